@@ -1,0 +1,16 @@
+#pragma once
+#include <QApplication>
+
+// The application object. An exception that escapes an event handler is
+// caught where the toolkit dispatches the event and shown in the error box;
+// the program goes on.
+class TApplication : public QApplication {
+  Q_OBJECT
+ public:
+  TApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The help-file name of the application's own help route; the program
+  // leaves it empty, so that all help goes through its help hook.
+  QString HelpFile;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The application glue: its title and the error box that shows an exception
+// raised in an event handler.
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+// "Quellor Velsa": the caption of the error boxes and the program's name to
+// the desktop.
+QString Title();
+
+// The text an error box shows for a message: a full stop is added after a
+// message whose last character sorts after ".".
+QString ErrorBoxText(const QString& message);
+
+// Shows the error box: the message, a stop icon, an OK button, captioned with
+// the application title. The program goes on afterwards.
+void ShowException(const QString& message);
+
+// Runs one event handler; an exception it raises is shown in the error box
+// and goes no further.
+void RunHandler(const std::function<void()>& handler) noexcept;
+
+// Replaces the way ShowException presents the box (tests use it to see the
+// box without a person to close it). Pass nullptr to restore the box.
+using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
+void SetErrorPresenter(ErrorPresenter presenter);
+
+}  // namespace app

@@ -1,0 +1,9 @@
+// Clear, copy and paste.
+#include <QLineEdit>
+
+#include "calcfrm.h"
+#include "memo.h"
+
+void TCalcFrm::ClearBtnClick() {}
+void TCalcFrm::CopyBtnClick() {}
+void TCalcFrm::PasteBtnClick() {}

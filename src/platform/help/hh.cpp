@@ -1,0 +1,6 @@
+#include "hh.h"
+
+namespace hh {
+void UnitInitialization() {}
+void UnitFinalization() {}
+}  // namespace hh

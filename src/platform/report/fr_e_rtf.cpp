@@ -1,0 +1,5 @@
+#include "fr_e_rtf.h"
+
+#include "frclass.h"
+
+void TfrReport::ExportTo(TfrExportFilter*, const QString&) {}

@@ -1,0 +1,22 @@
+#pragma once
+// A push button with a 16 x 16 glyph beside (or instead of) its caption. The
+// glyph is a picture from the program's resources; the colour of its
+// bottom-left pixel is its background and is drawn transparent.
+#include <QPushButton>
+
+class TBitBtn : public QPushButton {
+  Q_OBJECT
+  Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
+
+ public:
+  explicit TBitBtn(QWidget* parent = nullptr);
+
+  QString glyph() const { return glyph_; }
+  void setGlyph(const QString& resourcePath);
+
+  // The glyph with its background made transparent.
+  static QPixmap LoadGlyph(const QString& resourcePath);
+
+ private:
+  QString glyph_;
+};

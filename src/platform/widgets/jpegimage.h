@@ -1,0 +1,44 @@
+#pragma once
+// A picture control that shows a JPEG file from the program's resources,
+// stretched over its whole rectangle. The file is decoded with libjpeg the
+// first time the control is drawn; every later paint only draws the decoded
+// image again.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace jpeg {
+// Decodes a baseline or progressive JPEG held in memory into a 32-bit RGB
+// image. Returns a null image, and the decoder's message in *error, when the
+// data is no JPEG libjpeg can read.
+QImage Decode(const QByteArray& data, QString* error = nullptr);
+}  // namespace jpeg
+
+class TImage : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString picture READ picture WRITE setPicture)
+  Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+
+  QString picture() const { return picture_; }
+  void setPicture(const QString& resourcePath);
+  bool stretch() const { return stretch_; }
+  void setStretch(bool on);
+
+  // How often the picture has been decoded (0 before the first paint, then 1).
+  int decodeCount() const { return decodes_; }
+  const QImage& decoded() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString picture_;
+  bool stretch_ = true;
+  bool decodeTried_ = false;
+  int decodes_ = 0;
+  QImage image_;
+};
