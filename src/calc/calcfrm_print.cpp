@@ -1,6 +1,5 @@
-// The report variables, printing and the RTF export.
+// The report variables and printing.
 #include "calcfrm.h"
 
 void TCalcFrm::frReport1GetValue(const QString&, QVariant&) {}
 void TCalcFrm::PrintBtnClick() {}
-void TCalcFrm::ExportBtnClick() {}

@@ -1,0 +1,4 @@
+// The RTF export.
+#include "calcfrm.h"
+
+void TCalcFrm::ExportBtnClick() {}
