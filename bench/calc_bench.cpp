@@ -23,5 +23,3 @@ void BM_AllReadings(benchmark::State& state) {
 BENCHMARK(BM_AllReadings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "bitbtn.h"
+#include "edit.h"
 #include "errorbox.h"
 #include "fr_e_rtf.h"
 #include "frclass.h"
@@ -15,6 +16,7 @@
 #include "jpegimage.h"
 #include "lettervalues.h"
 #include "meanings.h"
+#include "pixelfonts.h"
 #include "memo.h"
 #include "savedialog.h"
 #include "ui_calcfrm.h"
@@ -40,7 +42,10 @@ void ComposeReading() { CalcFrm->Memo1->SetText(calc::ReadingFor(TotalValue)); }
 
 TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TCalcFrm>()) {
   CalcFrm = this;
-  ui_->setupUi(this);
+  {
+    PixelFontScope fonts;
+    ui_->setupUi(this);
+  }
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);

@@ -11,6 +11,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class TEdit;
 class TBitBtn;
 class TImage;
 class TMemo;
@@ -31,7 +32,7 @@ class TCalcFrm : public QWidget {
   ~TCalcFrm() override;
 
   // Component members, in their declared order.
-  QLineEdit* Data = nullptr;
+  TEdit* Data = nullptr;
   QLineEdit* Total = nullptr;
   QFrame* Panel1 = nullptr;
   TMemo* Memo1 = nullptr;

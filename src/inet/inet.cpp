@@ -1,15 +1,106 @@
 #include "inet.h"
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+
+#include "errorbox.h"
+#include "ovcurl.h"
+#include "ui_inet.h"
 
 TInternetFrm* InternetFrm = nullptr;
 
-TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Internet Resources"));
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
-  close->setGeometry(137, 315, 75, 25);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TInternetFrm>()) {
+  ui_->setupUi(this);
+  // A fixed dialog frame with its caption bar only: no window menu and no
+  // minimize, maximize or close box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(362, 356);
+
+  Button1 = ui_->Button1;
+  Panel1 = ui_->Panel1;
+  Label9 = ui_->Label9;
+  Label11 = ui_->Label11;
+  OvcURL2 = ui_->OvcURL2;
+  OvcURL3 = ui_->OvcURL3;
+  OvcURL1 = ui_->OvcURL1;
+  OvcURL5 = ui_->OvcURL5;
+  OvcURL6 = ui_->OvcURL6;
+  Label12 = ui_->Label12;
+  OvcURL8 = ui_->OvcURL8;
+
+  // The headings size themselves to their text; Label11 keeps its box.
+  Label12->adjustSize();
+  Label9->adjustSize();
+  for (TOvcURL* l : {OvcURL2, OvcURL3, OvcURL1, OvcURL5, OvcURL6, OvcURL8}) l->adjustSize();
+
+  // Handlers. Each runs through the error box, so that an exception it raises
+  // is shown and the program goes on.
+  connect(Button1, &QPushButton::clicked, this, [this] { app::RunHandler([this] { Button1Click(); }); });
+  auto bind = [this](TOvcURL* link, void (TInternetFrm::*handler)()) {
+    link->OnClick = [this, handler] { app::RunHandler([&] { (this->*handler)(); }); };
+  };
+  bind(OvcURL8, &TInternetFrm::OvcURL8Click);
+  bind(OvcURL2, &TInternetFrm::OvcURL2Click);
+  bind(OvcURL3, &TInternetFrm::OvcURL3Click);
+  bind(OvcURL5, &TInternetFrm::OvcURL5Click);
+  bind(OvcURL6, &TInternetFrm::OvcURL6Click);
+
+  // Esc and Enter reach the focused button first, which would take Enter
+  // with any modifier held.
+  Button1->installEventFilter(this);
+  Button1->setFocus();
 }
 
-int TInternetFrm::ShowModal() { return exec(); }
+TInternetFrm::~TInternetFrm() = default;
+
+int TInternetFrm::ShowModal() {
+  // The toolkit's own results differ from the platform's: a showing that is
+  // not accepted has ended with cancel.
+  return exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+// Closing a modal showing only ends it with the cancel result: the window
+// hides and lives on.
+void TInternetFrm::Button1Click() { reject(); }
+
+// The links have no action to bring up to date, so the click handlers leave
+// everything as the link's own click made it.
+void TInternetFrm::OvcURL8Click() {}
+void TInternetFrm::OvcURL2Click() {}
+void TInternetFrm::OvcURL3Click() {}
+void TInternetFrm::OvcURL5Click() {}
+void TInternetFrm::OvcURL6Click() {}
+
+void TInternetFrm::setVisible(bool visible) {
+  if (visible != isVisible()) {
+    if (!visible) {
+      lastPos_ = pos();
+      placed_ = true;
+    } else if (placed_) {
+      // Back where it was left, wherever the user dragged it; without this
+      // the dialog would be centred again on every showing.
+      move(lastPos_);
+    }
+  }
+  QDialog::setVisible(visible);
+}
+
+bool TInternetFrm::DialogKey(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    return false;
+  if (!(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) Button1->click();
+  return true;
+}
+
+bool TInternetFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Button1 && event->type() == QEvent::KeyPress && DialogKey(static_cast<QKeyEvent*>(event)))
+    return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void TInternetFrm::keyPressEvent(QKeyEvent* event) {
+  if (DialogKey(event)) return;
+  QDialog::keyPressEvent(event);
+}

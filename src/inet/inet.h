@@ -1,13 +1,74 @@
 #pragma once
-// The links window: web links of the program and its maker.
+// The links window: web links of the program and its maker, shown modally
+// from the main window and only hidden afterwards, so that where the user
+// left it and which links were visited last for the run.
 #include <QDialog>
+#include <QPoint>
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class TOvcURL;
+
+namespace Ui {
+class TInternetFrm;
+}
 
 class TInternetFrm : public QDialog {
   Q_OBJECT
+
  public:
+  // The modal results a showing ends with.
+  static constexpr int mrNone = 0;
+  static constexpr int mrOk = 1;
+  static constexpr int mrCancel = 2;
+
   explicit TInternetFrm(QWidget* parent = nullptr);
-  // Shows the window modally and returns its modal result.
+  ~TInternetFrm() override;
+
+  // Shows the window modally; returns mrCancel once it is closed by its
+  // Close button or Esc.
   int ShowModal();
+
+  // Component members, in their declared order. The labels and links lie in
+  // Panel1's client area, inside its bevel.
+  QPushButton* Button1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label11 = nullptr;
+  TOvcURL* OvcURL2 = nullptr;
+  TOvcURL* OvcURL3 = nullptr;
+  TOvcURL* OvcURL1 = nullptr;
+  TOvcURL* OvcURL5 = nullptr;
+  TOvcURL* OvcURL6 = nullptr;
+  QLabel* Label12 = nullptr;
+  TOvcURL* OvcURL8 = nullptr;
+
+  // Event handlers, in their declared order.
+  void Button1Click();
+  void OvcURL8Click();
+  void OvcURL2Click();
+  void OvcURL3Click();
+  void OvcURL5Click();
+  void OvcURL6Click();
+
+  void setVisible(bool visible) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Esc and Enter click Button1 when no Shift, Ctrl or Alt is held; with one
+  // of them held they do nothing. True when the key was one of the two.
+  bool DialogKey(QKeyEvent* event);
+
+  std::unique_ptr<Ui::TInternetFrm> ui_;
+  bool placed_ = false;
+  QPoint lastPos_;
 };
 
+// The one links window, created at start-up after the main window.
 extern TInternetFrm* InternetFrm;

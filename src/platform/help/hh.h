@@ -1,7 +1,57 @@
 #pragma once
-// The help units: load the help library once at start-up and unload it at
-// the very end of the run.
+// The help units: the help library (chmlib), loaded once at start-up by its
+// soname and unloaded at the very end of the run, and the function HtmlHelpA
+// that shows a help file in the help viewer.
+#include <QMessageBox>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QWidget;
+
 namespace hh {
+
+// Help commands.
+constexpr unsigned HH_DISPLAY_TOPIC = 0;  // the file's default topic; data 0
+constexpr unsigned HH_HELP_CONTEXT = 15;  // the topic mapped to the context number in data
+constexpr unsigned HH_CLOSE_ALL = 18;     // closes every viewer window; no file, data 0
+
+// The caller window of a context request: the desktop, i.e. no owner among
+// the program's windows.
+inline QWidget* const DesktopWindow = nullptr;
+
+// Shows a topic of a help file (or closes all viewers) and returns the viewer
+// window that shows it, or nullptr when nothing is shown. The file is an 8-bit,
+// zero-terminated path.
+using THtmlHelpA = QWidget* (*)(QWidget* caller, const char* file, unsigned command, quintptr data);
+
+// Set at start-up when the help library could be loaded; empty otherwise.
+extern THtmlHelpA HtmlHelpA;
+
+// Whether help was judged installed at start-up: the library loaded and its
+// file readable.
+bool HtmlHelpInstalled();
+
+// Loads the help library and fills HtmlHelpA. Runs before the program's own
+// start-up.
 void UnitInitialization();
+// Closes any viewer still open and unloads the library. Runs last.
 void UnitFinalization();
+
+// The library name UnitInitialization loads next ("libchm.so.1" unless a test
+// asks for another, e.g. one that does not exist).
+void SetLibraryNameForTesting(const char* soname);
+
+// "MS Html Help is not installed on this PC.": the message box of the help
+// units, with no owner, captioned with the application title, with an
+// exclamation icon and an OK button.
+void ShowNotInstalledMessage();
+
+// Replaces the way the help units present their message box (tests use it to
+// see the box without a person to close it). Pass nullptr to restore the box.
+using TMessagePresenter =
+    std::function<void(const QString& caption, const QString& text, QMessageBox::Icon icon)>;
+void SetMessagePresenter(TMessagePresenter presenter);
+
 }  // namespace hh

@@ -1,7 +1,7 @@
 #include "frpage.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -23,6 +23,12 @@ QFont ScreenFont(const FontSpec& spec) {
   return f;
 }
 
+QFont MeasureFont(const FontSpec& spec) {
+  QFont f = ScreenFont(spec);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
 QStringList WrapLines(const MemoView& memo) {
   QStringList out;
   if (memo.text.isEmpty()) return out;
@@ -31,7 +37,7 @@ QStringList WrapLines(const MemoView& memo) {
   QStringList paragraphs = memo.text.split(kBreaks);
   if (paragraphs.size() > 1 && paragraphs.back().isEmpty()) paragraphs.removeLast();
 
-  const QFontMetricsF fm(ScreenFont(memo.font));
+  const QFontMetrics fm(MeasureFont(memo.font));
   const double width = memo.box.width() - 2 * memo.gapX;
 
   for (const QString& para : paragraphs) {

@@ -62,8 +62,15 @@ int FontPixelHeight(const FontSpec& font);
 // The font at 96 pixels per inch, as the engine measures text with it.
 QFont ScreenFont(const FontSpec& font);
 
+// The font as the screen measures it at 96 pixels per inch: every character
+// a whole number of pixels wide (a 14-point Courier New character is 11
+// pixels, so a 40-character name fills 440 of them).
+QFont MeasureFont(const FontSpec& font);
+
 // The lines of a memo's text: broken at each run of CR and LF characters and
-// word-wrapped to the box's width less its two side gaps. A line breaks at
+// word-wrapped to the box's width less its two side gaps, measured in the
+// font at 96 pixels per inch in whole pixels per character, as the screen
+// draws it. A line breaks at
 // the last blank that still fits (the blank is dropped); a word wider than
 // the line is cut at the character that would overflow.
 QStringList WrapLines(const MemoView& memo);

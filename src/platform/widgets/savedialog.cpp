@@ -1,7 +1,70 @@
 #include "savedialog.h"
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QWidget>
+
+std::function<std::optional<QString>(TSaveDialog&)> TSaveDialog::ExecuteHook;
 
 TSaveDialog::TSaveDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
-bool TSaveDialog::Execute() { return false; }
+QStringList TSaveDialog::NameFilters(const QString& filter) {
+  QStringList out;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& description = parts[i];
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    const QString list = patterns.join(QLatin1Char(' '));
+    if (description.endsWith(QLatin1Char('(') + list + QLatin1Char(')')) ||
+        description.endsWith(QLatin1Char('(') + patterns.join(QLatin1Char(';')) + QLatin1Char(')')))
+      out << description.left(description.lastIndexOf(QLatin1Char('('))) + QLatin1Char('(') + list +
+                 QLatin1Char(')');
+    else
+      out << description + QStringLiteral(" (") + list + QLatin1Char(')');
+  }
+  return out;
+}
+
+bool TSaveDialog::Execute() {
+  if (ExecuteHook) {
+    const std::optional<QString> path = ExecuteHook(*this);
+    if (!path) return false;
+    FileName = *path;
+    return true;
+  }
+
+  QFileDialog dlg(owner_);
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  if (!Title.isEmpty()) dlg.setWindowTitle(Title);
+
+  const QStringList filters = NameFilters(Filter);
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    // The dialog folds runs of blanks in what it shows; the types keep their
+    // descriptions as written.
+    if (auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      for (int i = 0; i < types->count() && i < filters.size(); ++i) types->setItemText(i, filters[i]);
+    dlg.selectNameFilter(filters.value(qBound(1, FilterIndex, int(filters.size())) - 1));
+  }
+  QString suffix = DefaultExt;
+  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  dlg.setDefaultSuffix(suffix);
+
+  if (!InitialDir.isEmpty()) dlg.setDirectory(InitialDir);
+  if (!FileName.isEmpty()) {
+    const QFileInfo fi(FileName);
+    if (InitialDir.isEmpty() && !fi.path().isEmpty()) dlg.setDirectory(fi.absolutePath());
+    dlg.selectFile(fi.fileName());
+  }
+
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const QStringList chosen = dlg.selectedFiles();
+  if (chosen.isEmpty()) return false;
+  FileName = chosen.front();
+  return true;
+}

@@ -1,0 +1,61 @@
+// The program: start-up, message loop and shut-down.
+#include "program.h"
+
+#include <QFont>
+#include <QIcon>
+
+#include "application.h"
+#include "calcfrm.h"
+#include "errorbox.h"
+#include "hh.h"
+#include "inet.h"
+
+namespace {
+
+// The fonts the window descriptions name, on a desktop that lacks them.
+void SubstituteFonts() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                              QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+  QFont::insertSubstitutions(QStringLiteral("Arial"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+// The end work of the main window's unit.
+void MainWindowUnitFinalization() { HelpFilePath.clear(); }
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& shown) {
+  // The platform's units first: the help units prepare the help library.
+  hh::UnitInitialization();
+
+  int result = 0;
+  {
+    TApplication application(argc, argv);
+    // The program's name to the desktop; no application display name is set,
+    // since the toolkit would append it to every window title.
+    TApplication::setApplicationName(app::Title());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quellor-velsa"));
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
+    SubstituteFonts();
+    application.HelpFile.clear();
+
+    auto* calcFrm = new TCalcFrm;          // stores itself in CalcFrm, runs FormCreate
+    InternetFrm = new TInternetFrm;        // hidden, reused for the whole run
+    calcFrm->show();
+    if (shown) shown(calcFrm);
+    result = TApplication::exec();
+
+    // The windows go, the last created first.
+    delete InternetFrm;
+    InternetFrm = nullptr;
+    delete calcFrm;
+  }
+
+  MainWindowUnitFinalization();
+  hh::UnitFinalization();
+  return result;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Printing of prepared pages: the choices of the print dialog turned into the
+// list of pages to print, and the help that F1 gives on the dialog's
+// controls.
+#include <QList>
+#include <QPageRanges>
+
+class QPrinter;
+class QWidget;
+
+namespace fr {
+
+enum class PageSet { All, Odd, Even };
+
+// The pages to print, numbered from 1, in order, of a report of `count`
+// pages: those of `ranges` (such as "1,3,5-12"; empty for all pages) that
+// exist, and of those only the odd or the even numbers when `set` says so.
+QList<int> ChosenPages(int count, const QPageRanges& ranges, PageSet set);
+
+// The help context number of a control of the print dialog: 101 the
+// printer choice, 102 the printer's properties, 103 the page range, 104 the
+// copies, 105 collation, 106 all/odd/even pages, 107 OK and Cancel, 100
+// anything else.
+int PrintDialogHelpContext(const QWidget* control);
+
+}  // namespace fr

@@ -1,0 +1,36 @@
+#pragma once
+// A single-line edit field that behaves as a desktop edit control does: it
+// keeps its caret and selection while another control has the focus, selects
+// its whole text when it takes the focus other than by a mouse press in it,
+// and pastes at the kept caret in place of the kept selection.
+#include <QLineEdit>
+
+class TEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TEdit(QWidget* parent = nullptr);
+
+  // Inserts the clipboard's plain text at the caret, in place of the
+  // selection, as much as the length limit lets in. A single-line field keeps
+  // only the first line of a text of several lines (up to the first CR, LF or
+  // NUL). Nothing happens when the clipboard holds no text.
+  void PasteFromClipboard();
+
+  // The text that a paste of `clip` inserts into a field holding `room`
+  // characters of space (after the selection is removed).
+  static QString PastableText(const QString& clip, qsizetype room);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // The field's own paste keys and its context menu paste the same way.
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void RestoreKeptSelection();
+
+  int keptCursor_ = 0;
+  int keptSelStart_ = -1;
+  int keptSelLength_ = 0;
+};

@@ -1,0 +1,111 @@
+// The error box: an exception raised in an event handler is shown, captioned
+// with the application title, and the program goes on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "application.h"
+#include "errorbox.h"
+
+namespace {
+
+struct Shown {
+  QString caption;
+  QString text;
+  int count = 0;
+};
+
+class ErrorBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::SetErrorPresenter([this](const QString& caption, const QString& text) {
+      shown.caption = caption;
+      shown.text = text;
+      ++shown.count;
+    });
+  }
+  void TearDown() override { app::SetErrorPresenter(nullptr); }
+  Shown shown;
+};
+
+TEST(ErrorBoxText, AddsAFullStopAfterAMessageWhoseLastCharacterSortsAfterIt) {
+  struct Case {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"Cannot create file /tmp/x.rtf", "Cannot create file /tmp/x.rtf."},
+      {"Disk full", "Disk full."},
+      {"Value 5", "Value 5."},
+      {"Question?", "Question?."},
+      {"Path /tmp/", "Path /tmp/."},
+      {"Already ends.", "Already ends."},
+      {"Ends in a comma,", "Ends in a comma,"},
+      {"Ends in a blank ", "Ends in a blank "},
+      {"Ends in a bang!", "Ends in a bang!"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(app::ErrorBoxText(QString::fromLatin1(c.message)), QString::fromLatin1(c.shown)) << c.message;
+}
+
+TEST_F(ErrorBox, AHandlerExceptionIsShownAndTheProgramGoesOn) {
+  bool after = false;
+  app::RunHandler([] { throw std::runtime_error("Something failed"); });
+  app::RunHandler([&] { after = true; });
+  EXPECT_EQ(shown.count, 1);
+  EXPECT_EQ(shown.caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(shown.text, QStringLiteral("Something failed."));
+  EXPECT_TRUE(after);
+}
+
+// An exception that escapes an event handler which does not run through
+// RunHandler is caught where the application dispatches the event.
+class Throwing : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("Thrown from an event");
+    return QObject::event(e);
+  }
+};
+
+TEST_F(ErrorBox, AnExceptionInAnyEventIsCaughtWhereEventsAreDispatched) {
+  Throwing t;
+  QEvent e(QEvent::User);
+  EXPECT_NO_THROW(QApplication::sendEvent(&t, &e));
+  EXPECT_EQ(shown.count, 1);
+  EXPECT_EQ(shown.text, QStringLiteral("Thrown from an event."));
+
+  QApplication::postEvent(&t, new QEvent(QEvent::User));
+  QApplication::processEvents();
+  EXPECT_EQ(shown.count, 2);
+}
+
+TEST(ErrorBoxWindow, IsAStopBoxWithAnOkButtonCaptionedWithTheTitle) {
+  QString caption, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* tl : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(tl); box && box->isVisible()) {
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = int(box->buttons().size());
+        box->accept();
+      }
+    }
+  });
+  app::ShowException(QStringLiteral("Boom"));
+  EXPECT_EQ(caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(text, QStringLiteral("Boom."));
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(buttons, 1);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+// Shared set-up of the help tests: the help units started for each test, the
+// help library's calls recorded, and the message boxes captured instead of
+// shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include "errorbox.h"
+#include "hh.h"
+#include "hhviewer.h"
+
+namespace helptest {
+
+inline QString HelpChm() { return QStringLiteral(QV_HELP_CHM); }
+inline QString Fixture(const char* name) { return QStringLiteral(QV_FIXTURE_DIR "/") + QLatin1String(name); }
+inline QByteArray Bytes(const QString& path) { return QFile::encodeName(path); }
+
+struct Call {
+  QString file;
+  unsigned command;
+  quintptr data;
+};
+
+inline std::vector<Call>& Calls() {
+  static std::vector<Call> calls;
+  return calls;
+}
+
+inline hh::THtmlHelpA& Real() {
+  static hh::THtmlHelpA real = nullptr;
+  return real;
+}
+
+// Stands in for HtmlHelpA: notes the call, then hands it to the viewer.
+inline QWidget* RecordingHtmlHelp(QWidget* caller, const char* file, unsigned command, quintptr data) {
+  Calls().push_back({file ? QFile::decodeName(file) : QString(), command, data});
+  return Real()(caller, file, command, data);
+}
+
+struct Message {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon;
+};
+
+inline hh::THelpViewer* OnlyViewer() {
+  const QList<hh::THelpViewer*> open = hh::OpenViewers();
+  return open.size() == 1 ? open.front() : nullptr;
+}
+
+class HelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::exists(HelpChm())) << HelpChm().toStdString();
+    savedCwd_ = QDir::currentPath();
+    hh::SetMessagePresenter([this](const QString& caption, const QString& text, QMessageBox::Icon icon) {
+      messages_.push_back({caption, text, icon});
+    });
+    app::SetErrorPresenter([this](const QString&, const QString& text) { errors_.push_back(text); });
+    StartUnits("libchm.so.1");
+  }
+
+  void TearDown() override {
+    hh::UnitFinalization();
+    hh::SetLibraryNameForTesting("libchm.so.1");
+    hh::SetMessagePresenter(nullptr);
+    app::SetErrorPresenter(nullptr);
+    QDir::setCurrent(savedCwd_);
+  }
+
+  // Starts the help units afresh with the given library.
+  void StartUnits(const char* soname) {
+    hh::UnitFinalization();
+    hh::SetLibraryNameForTesting(soname);
+    hh::UnitInitialization();
+    Calls().clear();
+    if (hh::HtmlHelpA) {
+      Real() = hh::HtmlHelpA;
+      hh::HtmlHelpA = &RecordingHtmlHelp;
+    }
+  }
+
+  // Nothing of the program's own was shown: no message box, no error box.
+  void ExpectNothingShown() const {
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(errors_.empty());
+  }
+
+  std::vector<Message> messages_;
+  std::vector<QString> errors_;
+  QString savedCwd_;
+};
+
+inline void ExpectNotInstalledBox(const Message& m) {
+  EXPECT_EQ(m.caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(m.text, QStringLiteral("MS Html Help is not installed on this PC."));
+  EXPECT_EQ(m.icon, QMessageBox::Warning);
+}
+
+}  // namespace helptest
