@@ -4,7 +4,7 @@
 # under a private X server. Prints each median and the ratio.
 #   bench/startup.sh <build folder> [runs]
 set -euo pipefail
-build=${1:?usage: bench/startup.sh <build folder> [runs]}
+build=$(cd "${1:?usage: bench/startup.sh <build folder> [runs]}" && pwd)
 runs=${2:-21}
 here=$(cd "$(dirname "$0")" && pwd)
 prog=$build/bench/startup/startup-program-probe
@@ -21,7 +21,8 @@ measure() {
 
 run_all() {
   cd "$build"
-  "$prog" >/dev/null 2>&1; "$bare" >/dev/null 2>&1   # warm-up
+  "$prog" >/dev/null 2>&1 || { echo "the program probe failed" >&2; exit 1; }
+  "$bare" >/dev/null 2>&1 || { echo "the bare probe failed" >&2; exit 1; }
   local p=() b=()
   for ((i = 0; i < runs; i++)); do
     p+=("$(measure "$prog")")

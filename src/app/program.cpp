@@ -3,10 +3,13 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 #include "application.h"
+#include "bitbtn.h"
 #include "calcfrm.h"
 #include "errorbox.h"
+#include "fontwarmup.h"
 #include "hh.h"
 #include "inet.h"
 
@@ -34,12 +37,14 @@ int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& sho
 
   int result = 0;
   {
+    FontConfigWarmup fonts;
     TApplication application(argc, argv);
+    fonts.Join();
     // The program's name to the desktop; no application display name is set,
     // since the toolkit would append it to every window title.
     TApplication::setApplicationName(app::Title());
     QGuiApplication::setDesktopFileName(QStringLiteral("quellor-velsa"));
-    TApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
+    TApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/mainicon.xpm")))));
     SubstituteFonts();
     application.HelpFile.clear();
 

@@ -6,12 +6,16 @@
 
 #include "errorbox.h"
 #include "ovcurl.h"
+#include "pixelfonts.h"
 #include "ui_inet.h"
 
 TInternetFrm* InternetFrm = nullptr;
 
 TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TInternetFrm>()) {
-  ui_->setupUi(this);
+  {
+    PixelFontScope fonts;
+    ui_->setupUi(this);
+  }
   // A fixed dialog frame with its caption bar only: no window menu and no
   // minimize, maximize or close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

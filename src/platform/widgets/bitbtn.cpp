@@ -2,14 +2,22 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
   setIconSize(QSize(16, 16));
 }
 
+QImage LoadXpm(const QString& resourcePath) {
+  // Naming the format spares the reader from asking every image plugin.
+  QImageReader reader(resourcePath, "xpm");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 QPixmap TBitBtn::LoadGlyph(const QString& resourcePath) {
-  QImage img(resourcePath);
+  QImage img = LoadXpm(resourcePath);
   if (img.isNull()) return {};
   img = img.convertToFormat(QImage::Format_ARGB32);
   const QRgb background = img.pixel(0, img.height() - 1);

@@ -2,7 +2,11 @@
 // A push button with a 16 x 16 glyph beside (or instead of) its caption. The
 // glyph is a picture from the program's resources; the colour of its
 // bottom-left pixel is its background and is drawn transparent.
+#include <QImage>
 #include <QPushButton>
+
+// Reads an XPM picture from the program's resources.
+QImage LoadXpm(const QString& resourcePath);
 
 class TBitBtn : public QPushButton {
   Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDynamicPropertyChangeEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -36,8 +38,17 @@ PixelFontScope::~PixelFontScope() { QCoreApplication::instance()->removeEventFil
 bool PixelFontScope::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::DynamicPropertyChange &&
       static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "pixelFont") {
-    if (auto* w = qobject_cast<QWidget*>(watched))
-      w->setFont(ParsePixelFont(w->property("pixelFont").toString(), w->font()));
+    if (auto* w = qobject_cast<QWidget*>(watched)) {
+      QFont f = ParsePixelFont(w->property("pixelFont").toString(), w->font());
+      // Only a field the user types into can hold characters that the font
+      // lacks; every other control shows the program's own texts, drawn in
+      // their font alone, without looking through the system for fallbacks.
+      auto* edit = qobject_cast<QLineEdit*>(w);
+      auto* memo = qobject_cast<QPlainTextEdit*>(w);
+      const bool typedInto = (edit && !edit->isReadOnly()) || (memo && !memo->isReadOnly());
+      f.setStyleStrategy(typedInto ? QFont::PreferDefault : QFont::NoFontMerging);
+      w->setFont(f);
+    }
   }
   return false;
 }
