@@ -8,10 +8,32 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMimeData>
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, &TEdit::AllowFallbackFonts);
+}
+
+void TEdit::AllowFallbackFonts() {
+  QFont f = font();
+  if (!(f.styleStrategy() & QFont::NoFontMerging)) return;
+  const QFontMetrics fm(f);
+  const QString t = text();
+  for (auto it = t.cbegin(); it != t.cend(); ++it) {
+    char32_t c = it->unicode();
+    if (it->isHighSurrogate() && it + 1 != t.cend() && (it + 1)->isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(*it, *(it + 1));
+      ++it;
+    }
+    if (!fm.inFontUcs4(c)) {
+      f.setStyleStrategy(QFont::PreferDefault);
+      setFont(f);
+      return;
+    }
+  }
+}
 
 QString TEdit::PastableText(const QString& clip, qsizetype room) {
   if (room <= 0) return {};

@@ -29,6 +29,9 @@ class TEdit : public QLineEdit {
 
  private:
   void RestoreKeptSelection();
+  // A field whose font is drawn alone asks for fallback fonts once it holds
+  // a character that its font lacks, so that every script shows.
+  void AllowFallbackFonts();
 
   int keptCursor_ = 0;
   int keptSelStart_ = -1;

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDynamicPropertyChangeEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -40,13 +38,10 @@ bool PixelFontScope::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "pixelFont") {
     if (auto* w = qobject_cast<QWidget*>(watched)) {
       QFont f = ParsePixelFont(w->property("pixelFont").toString(), w->font());
-      // Only a field the user types into can hold characters that the font
-      // lacks; every other control shows the program's own texts, drawn in
-      // their font alone, without looking through the system for fallbacks.
-      auto* edit = qobject_cast<QLineEdit*>(w);
-      auto* memo = qobject_cast<QPlainTextEdit*>(w);
-      const bool typedInto = (edit && !edit->isReadOnly()) || (memo && !memo->isReadOnly());
-      f.setStyleStrategy(typedInto ? QFont::PreferDefault : QFont::NoFontMerging);
+      // The program's own texts are drawn in their font alone, without
+      // looking through the system for fallback fonts; a field that the user
+      // types into asks for them once it holds a character its font lacks.
+      f.setStyleStrategy(QFont::NoFontMerging);
       w->setFont(f);
     }
   }
