@@ -6,11 +6,13 @@
 #include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 
 #include <memory>
 
@@ -143,6 +145,31 @@ int PrintDialogHelpContext(const QWidget* control) {
 
 }  // namespace fr
 
+TfrPrintForm::TfrPrintForm(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {}
+
+void TfrPrintForm::accept() {
+  listed_ = QPageRanges();
+  auto* pages = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+  auto* list = findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+  auto* all = findChild<QRadioButton*>(QStringLiteral("printAll"));
+  const bool listChosen = pages && list && all && pages->isChecked();
+  if (listChosen) {
+    const QPageRanges ranges = QPageRanges::fromString(list->text());
+    // A list that does not parse is left to the dialog's own message.
+    if (!ranges.isEmpty()) {
+      listed_ = ranges;
+      all->setChecked(true);
+    }
+  }
+  QPrintDialog::accept();
+  if (result() != QDialog::Accepted && !listed_.isEmpty()) {
+    // The dialog stays open for some other reason: the choice stands as the
+    // user left it.
+    pages->setChecked(true);
+    listed_ = QPageRanges();
+  }
+}
+
 void TfrReport::PrintPreparedReportDlg() {
   // No printer installed: nothing to offer. (Qt would quietly fall back to a
   // PDF printer without a file.)
@@ -166,7 +193,7 @@ void TfrReport::PrintPreparedReportDlg() {
   printer.setCollateCopies(true);
   printer.setDocName(Title.isEmpty() ? QStringLiteral("Untitled") : Title);
 
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  TfrPrintForm dialog(&printer, QApplication::activeWindow());
   dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
                     QAbstractPrintDialog::PrintShowPageSize);
   dialog.setMinMax(1, qMax(1, int(pages_.size())));
@@ -179,8 +206,9 @@ void TfrReport::PrintPreparedReportDlg() {
   if (result != QDialog::Accepted) return;
 
   fr::SetCurrentPrinterName(printer.printerName());
-  const QPageRanges ranges =
-      printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+  const QPageRanges ranges = !dialog.ListedPages().isEmpty()             ? dialog.ListedPages()
+                             : printer.printRange() == QPrinter::PageRange ? printer.pageRanges()
+                                                                           : QPageRanges();
   const QList<int> chosen = fr::ChosenPages(int(pages_.size()), ranges, fr::ChosenPageSet(dialog));
   if (chosen.isEmpty()) return;  // nothing prepared or nothing chosen: no job
 

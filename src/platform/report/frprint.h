@@ -4,9 +4,26 @@
 // controls.
 #include <QList>
 #include <QPageRanges>
+#include <QPrintDialog>
 
 class QPrinter;
 class QWidget;
+
+// The engine's print dialog, captioned "Print". The toolkit's dialog refuses
+// every list typed into its "Pages" field ("1", "1,3,5-12"), so the list is
+// checked and taken here, and the engine picks those pages itself.
+class TfrPrintForm : public QPrintDialog {
+  Q_OBJECT
+ public:
+  TfrPrintForm(QPrinter* printer, QWidget* parent);
+  // The pages listed in the "Pages" field when the dialog was confirmed;
+  // empty when that field was not chosen.
+  const QPageRanges& ListedPages() const { return listed_; }
+  void accept() override;
+
+ private:
+  QPageRanges listed_;
+};
 
 namespace fr {
 

@@ -371,6 +371,7 @@ struct Choice {
   bool range;   // pages 1 to 1 (the report's only page) rather than all
   int pageSet;  // 0 all, 1 odd, 2 even
   bool prints;
+  const char* list = nullptr;  // typed into the "Pages" field
 };
 
 class PageChoice : public CupsPrinting, public ::testing::WithParamInterface<Choice> {};
@@ -381,6 +382,10 @@ TEST_P(PageChoice, PrintsOnlyTheChosenPages) {
                 Control<QRadioButton>(d, "printRange")->setChecked(true);
                 Control<QSpinBox>(d, "from")->setValue(1);
                 Control<QSpinBox>(d, "to")->setValue(1);
+              }
+              if (GetParam().list) {
+                Control<QRadioButton>(d, "pagesRadioButton")->setChecked(true);
+                Control<QLineEdit>(d, "pagesLineEdit")->setText(QString::fromLatin1(GetParam().list));
               }
               Control<QComboBox>(d, "pageSetCombo")->setCurrentIndex(GetParam().pageSet);
               d.accept();
@@ -398,7 +403,10 @@ TEST_P(PageChoice, PrintsOnlyTheChosenPages) {
 INSTANTIATE_TEST_SUITE_P(Cases, PageChoice,
                          ::testing::Values(Choice{"PageOne", true, 0, true}, Choice{"OddPages", false, 1, true},
                                            Choice{"EvenPages", false, 2, false},
-                                           Choice{"EvenOfPageOne", true, 2, false}),
+                                           Choice{"EvenOfPageOne", true, 2, false},
+                                           Choice{"ListOfOne", false, 0, true, "1"},
+                                           Choice{"ListOfSeveral", false, 0, true, "1,3,5-12"},
+                                           Choice{"ListWithoutPageOne", false, 0, false, "2,4-6"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CupsPrinting, AfterAFailedPreparationOkPrintsNothing) {
