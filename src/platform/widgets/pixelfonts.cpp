@@ -1,10 +1,26 @@
 #include "pixelfonts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDynamicPropertyChangeEvent>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+QString InstalledFamily(const QString& family) {
+  // A family the system lacks would send the font database looking through
+  // every installed font for the nearest one; the substitutes named for it
+  // are tried first.
+  static const QStringList installed = QFontDatabase::families();
+  auto find = [](const QString& name) { return installed.indexOf(QRegularExpression(
+      QRegularExpression::anchoredPattern(QRegularExpression::escape(name)),
+      QRegularExpression::CaseInsensitiveOption)); };
+  if (find(family) >= 0) return family;
+  for (const QString& substitute : QFont::substitutes(family))
+    if (const qsizetype i = find(substitute); i >= 0) return installed[i];
+  return family;
+}
 
 QFont ParsePixelFont(const QString& spec, const QFont& base) {
   QFont f = base;
@@ -25,13 +41,18 @@ QFont ParsePixelFont(const QString& spec, const QFont& base) {
       family << word;
     }
   }
-  if (!family.isEmpty()) f.setFamilies({family.join(QLatin1Char(' '))});
+  if (!family.isEmpty()) f.setFamilies({InstalledFamily(family.join(QLatin1Char(' ')))});
   return f;
 }
 
-PixelFontScope::PixelFontScope() { QCoreApplication::instance()->installEventFilter(this); }
+PixelFontScope::PixelFontScope() : appFont_(QApplication::font()) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
 
-PixelFontScope::~PixelFontScope() { QCoreApplication::instance()->removeEventFilter(this); }
+PixelFontScope::~PixelFontScope() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  if (windowFontSet_) QApplication::setFont(appFont_);
+}
 
 bool PixelFontScope::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::DynamicPropertyChange &&
@@ -43,6 +64,12 @@ bool PixelFontScope::eventFilter(QObject* watched, QEvent* event) {
       // types into asks for them once it holds a character its font lacks.
       f.setStyleStrategy(QFont::NoFontMerging);
       w->setFont(f);
+      // While the window is built its font is the default one too: some
+      // controls lay out text in the default font before they take their own.
+      if (w->isWindow() && !windowFontSet_) {
+        windowFontSet_ = true;
+        QApplication::setFont(f);
+      }
     }
   }
   return false;

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+// The family to ask for in place of `family`: itself when it is installed,
+// else the first of its substitutes that is.
+QString InstalledFamily(const QString& family);
+
 // The font that a "pixelFont" text describes, over `base`.
 QFont ParsePixelFont(const QString& spec, const QFont& base);
 
@@ -24,4 +28,8 @@ class PixelFontScope : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QFont appFont_;
+  bool windowFontSet_ = false;
 };
