@@ -152,15 +152,16 @@ void TCalcFrm::closeEvent(QCloseEvent* event) {
   QApplication::quit();
 }
 
-void TCalcFrm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!centred_) {
+void TCalcFrm::setVisible(bool visible) {
+  // Centred on the screen when first shown: placed before the window is
+  // mapped, so that it appears there at once.
+  if (visible && !centred_) {
     centred_ = true;
     if (QScreen* s = screen()) {
-      const QRect avail = s->availableGeometry();
-      QRect frame = frameGeometry();
-      frame.moveCenter(avail.center());
-      move(frame.topLeft());
+      QRect r(QPoint(0, 0), size());
+      r.moveCenter(s->availableGeometry().center());
+      move(r.topLeft());
     }
   }
+  QWidget::setVisible(visible);
 }

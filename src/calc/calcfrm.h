@@ -74,10 +74,12 @@ class TCalcFrm : public QWidget {
   void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
   void CopyBtnClick();
 
+ void setVisible(bool visible) override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+
 
  private:
   std::unique_ptr<Ui::TCalcFrm> ui_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +58,11 @@ TEST_F(MainWindow, HasAFixedSizeWithoutMaximize) {
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
   EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(MainWindow, OpensCentredOnTheScreen) {
+  const QPoint centre = w->screen()->availableGeometry().center();
+  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(MainWindow, LaysOutItsControlsAsStored) {

@@ -86,7 +86,9 @@ void TOvcURL::SetAutoSize(bool autoSize) {
 }
 
 void TOvcURL::ShowText() {
-  setText(caption_.isEmpty() ? url_ : caption_);
+  const QString shown = caption_.isEmpty() ? url_ : caption_;
+  if (shown == text()) return;
+  setText(shown);
   FitToText();
 }
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QFontDatabase>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -13,9 +12,11 @@ QString InstalledFamily(const QString& family) {
   // every installed font for the nearest one; the substitutes named for it
   // are tried first.
   static const QStringList installed = QFontDatabase::families();
-  auto find = [](const QString& name) { return installed.indexOf(QRegularExpression(
-      QRegularExpression::anchoredPattern(QRegularExpression::escape(name)),
-      QRegularExpression::CaseInsensitiveOption)); };
+  auto find = [](const QString& name) -> qsizetype {
+    for (qsizetype i = 0; i < installed.size(); ++i)
+      if (installed[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  };
   if (find(family) >= 0) return family;
   for (const QString& substitute : QFont::substitutes(family))
     if (const qsizetype i = find(substitute); i >= 0) return installed[i];
