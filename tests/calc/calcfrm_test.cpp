@@ -61,8 +61,14 @@ TEST_F(MainWindow, HasAFixedSizeWithoutMaximize) {
 }
 
 TEST_F(MainWindow, OpensCentredOnTheScreen) {
+  // Within the width of the frame that the window system adds, which is not
+  // known before the window is first mapped.
   const QPoint centre = w->screen()->availableGeometry().center();
-  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+  const QPoint off = w->geometry().center() - centre;
+  const int slack = 1 + std::max(w->geometry().left() - w->frameGeometry().left(),
+                                 w->geometry().top() - w->frameGeometry().top());
+  EXPECT_LE(std::abs(off.x()), slack);
+  EXPECT_LE(std::abs(off.y()), slack);
 }
 
 TEST_F(MainWindow, LaysOutItsControlsAsStored) {
