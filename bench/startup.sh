@@ -30,10 +30,15 @@ run_all() {
   done
   printf '%s\n' "${p[@]}" | sort -n | awk '{a[NR]=$1} END {print "program_us", a[int((NR+1)/2)]}'
   printf '%s\n' "${b[@]}" | sort -n | awk '{a[NR]=$1} END {print "bare_us", a[int((NR+1)/2)]}'
+  # Runs in turns, so each program run has a bare run beside it: the median
+  # of those pairs' ratios holds when the machine's speed drifts.
+  for ((i = 0; i < runs; i++)); do echo "${p[i]} ${b[i]}"; done |
+    awk '{print $1 / $2}' | sort -n | awk '{a[NR]=$1} END {printf "pair_ratio %.2f\n", a[int((NR+1)/2)]}'
 }
 
 export -f measure run_all
 export prog bare build runs
 out=$("$here/../tests/support/with-xvfb.sh" bash -c run_all)
 echo "$out"
-echo "$out" | awk '/program_us/ {p=$2} /bare_us/ {b=$2} END {printf "ratio %.2f (program / bare window)\n", p / b}'
+echo "$out" | awk '/program_us/ {p=$2} /bare_us/ {b=$2} /pair_ratio/ {r=$2}
+  END {printf "ratio %.2f (median of paired runs, program / bare window; of the medians %.2f)\n", r, p / b}'

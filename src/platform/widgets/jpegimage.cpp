@@ -54,6 +54,10 @@ QImage Decode(const QByteArray& data, QString* error) {
                static_cast<unsigned long>(data.size()));
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_EXT_BGRX;  // the byte order of QImage::Format_RGB32
+  // The picture is a fine texture drawn stretched: the fast inverse DCT and
+  // plain chroma upsampling give the same look in less time.
+  cinfo.dct_method = JDCT_IFAST;
+  cinfo.do_fancy_upsampling = FALSE;
   jpeg_start_decompress(&cinfo);
   *result = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
   if (result->isNull()) {
