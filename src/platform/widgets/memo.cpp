@@ -32,9 +32,30 @@ QString TMemo::Text() const { return text_; }
 void TMemo::SetText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  // A memo hidden on its own (a scratch memo) is never drawn: its document
+  // follows the text only once it is shown.
+  if (isHidden()) {
+    documentStale_ = true;
+    return;
+  }
+  SyncDocument();
+}
+
+void TMemo::SyncDocument() {
+  documentStale_ = false;
   setting_ = true;
-  setPlainText(ForDisplay(text));
+  setPlainText(ForDisplay(text_));
   setting_ = false;
+}
+
+void TMemo::showEvent(QShowEvent* event) {
+  if (documentStale_) SyncDocument();
+  QPlainTextEdit::showEvent(event);
+}
+
+void TMemo::SelectAll() {
+  if (documentStale_) SyncDocument();
+  selectAll();
 }
 
 void TMemo::Clear() { SetText(QString()); }
@@ -56,7 +77,6 @@ void TMemo::SetLines(const QStringList& lines) {
   SetText(t);
 }
 
-void TMemo::SelectAll() { selectAll(); }
 
 void TMemo::CopyToClipboard() const {
   const QTextCursor c = textCursor();

@@ -30,9 +30,15 @@ class TMemo : public QPlainTextEdit {
   // between its lines, in place of the clipboard's whole content.
   void CopyToClipboard() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void SyncDocument();
+
   // The exact text, kept beside the document so that a trailing CR LF and
   // lone CRs or LFs read back as they were written.
   QString text_;
   bool setting_ = false;
+  bool documentStale_ = false;
 };
