@@ -220,7 +220,7 @@ void TfrRTFExport::WriteRows(const QList<fr::TextRow>& rows, bool first) {
     for (const fr::TextLine& line : row->lines) {
       const int font = FontIndex(line.font.family);
       const int color = ColorIndex(line.color);
-      const fr::FontSpec& f = line.font;
+      const fr::ReportFont& f = line.font;
       b += "\\tab";
       if (!prev || font != prevFont) b += "\\f" + QByteArray::number(font);
       if (!prev || f.pointSize != prev->font.pointSize) b += "\\fs" + QByteArray::number(2 * f.pointSize);

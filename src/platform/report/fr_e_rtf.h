@@ -73,7 +73,7 @@ struct TextLine {
   double x = 0;
   double y = 0;
   QString text;
-  FontSpec font;
+  ReportFont font;
   QColor color = Qt::black;
 };
 

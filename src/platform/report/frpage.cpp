@@ -8,23 +8,23 @@
 
 namespace fr {
 
-int FontPixelHeight(const FontSpec& font) {
+int FontPixelHeight(const ReportFont& font) {
   return int(std::lround(font.pointSize * 96.0 / 72.0));
 }
 
-QFont ScreenFont(const FontSpec& spec) {
-  QFont f(spec.family);
-  f.setPixelSize(FontPixelHeight(spec));
-  f.setBold(spec.bold);
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
+QFont ScreenFont(const ReportFont& font) {
+  QFont f(font.family);
+  f.setPixelSize(FontPixelHeight(font));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
   f.setKerning(false);
   f.setHintingPreference(QFont::PreferNoHinting);
   return f;
 }
 
-QFont MeasureFont(const FontSpec& spec) {
-  QFont f = ScreenFont(spec);
+QFont MeasureFont(const ReportFont& font) {
+  QFont f = ScreenFont(font);
   f.setHintingPreference(QFont::PreferFullHinting);
   return f;
 }

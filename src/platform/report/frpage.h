@@ -15,7 +15,7 @@ namespace fr {
 
 constexpr double kUnitsPerInch = 93.0 / 1.015;
 
-struct FontSpec {
+struct ReportFont {
   QString family;
   int pointSize = 10;
   bool bold = false;
@@ -32,7 +32,7 @@ struct MemoView {
   QString name;
   QRectF box;
   QString text;
-  FontSpec font;
+  ReportFont font;
   QColor color = Qt::black;
   HAlign align = HAlign::Left;
   double gapX = 2;         // inner gap at the left and at the right
@@ -57,15 +57,15 @@ struct PreparedPage {
 
 // Height of one line of a font at 96 pixels per inch: the point size x 96/72,
 // to the nearest whole number (19 for 14 points).
-int FontPixelHeight(const FontSpec& font);
+int FontPixelHeight(const ReportFont& font);
 
 // The font at 96 pixels per inch, as the engine measures text with it.
-QFont ScreenFont(const FontSpec& font);
+QFont ScreenFont(const ReportFont& font);
 
 // The font as the screen measures it at 96 pixels per inch: every character
 // a whole number of pixels wide (a 14-point Courier New character is 11
 // pixels, so a 40-character name fills 440 of them).
-QFont MeasureFont(const FontSpec& font);
+QFont MeasureFont(const ReportFont& font);
 
 // The lines of a memo's text: broken at each run of CR and LF characters and
 // word-wrapped to the box's width less its two side gaps, measured in the

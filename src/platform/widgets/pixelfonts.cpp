@@ -23,13 +23,13 @@ QString InstalledFamily(const QString& family) {
   return family;
 }
 
-QFont ParsePixelFont(const QString& spec, const QFont& base) {
+QFont ParsePixelFont(const QString& description, const QFont& base) {
   QFont f = base;
   f.setBold(false);
   f.setItalic(false);
   f.setUnderline(false);
   QStringList family;
-  for (const QString& word : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+  for (const QString& word : description.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     if (word == QLatin1String("bold")) {
       f.setBold(true);
     } else if (word == QLatin1String("italic")) {

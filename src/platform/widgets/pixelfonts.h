@@ -15,7 +15,7 @@ class QWidget;
 QString InstalledFamily(const QString& family);
 
 // The font that a "pixelFont" text describes, over `base`.
-QFont ParsePixelFont(const QString& spec, const QFont& base);
+QFont ParsePixelFont(const QString& description, const QFont& base);
 
 // While it exists, every "pixelFont" property set on a widget is applied at
 // once, as the window description is loaded: each control gets its own font

@@ -10,7 +10,7 @@
 namespace {
 
 struct FontCase {
-  const char* spec;
+  const char* description;
   int pixels;
   bool bold;
   bool underline;
@@ -21,14 +21,14 @@ class ParsePixelFontTest : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(ParsePixelFontTest, ReadsStylesSizeAndFamily) {
   const FontCase& c = GetParam();
-  const QFont f = ParsePixelFont(QString::fromLatin1(c.spec), QFont());
+  const QFont f = ParsePixelFont(QString::fromLatin1(c.description), QFont());
   EXPECT_EQ(f.pixelSize(), c.pixels);
   EXPECT_EQ(f.bold(), c.bold);
   EXPECT_EQ(f.underline(), c.underline);
   EXPECT_EQ(f.families().value(0), QString::fromLatin1(c.family));
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, ParsePixelFontTest,
+INSTANTIATE_TEST_SUITE_P(Descriptions, ParsePixelFontTest,
                          ::testing::Values(FontCase{"bold 19px Courier New", 19, true, false, "Liberation Mono"},
                                            FontCase{"15px Courier New", 15, false, false, "Liberation Mono"},
                                            FontCase{"bold underline 11px MS Sans Serif", 11, true, true,
