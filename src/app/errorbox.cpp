@@ -1,17 +1,8 @@
 #include "errorbox.h"
 
-#include <QMessageBox>
-
-#include <utility>
+#include "messagebox.h"
 
 namespace app {
-
-namespace {
-ErrorPresenter& Presenter() {
-  static ErrorPresenter presenter;
-  return presenter;
-}
-}  // namespace
 
 QString Title() { return QStringLiteral("Quellor Velsa"); }
 
@@ -20,16 +11,8 @@ QString ErrorBoxText(const QString& message) {
   return message;
 }
 
-void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
-
 void ShowException(const QString& message) {
-  const QString text = ErrorBoxText(message);
-  if (Presenter()) {
-    Presenter()(Title(), text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
-  box.exec();
+  ShowMessageBox(QMessageBox::Critical, Title(), ErrorBoxText(message));
 }
 
 void RunHandler(const std::function<void()>& handler) noexcept {

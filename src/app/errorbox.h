@@ -26,9 +26,4 @@ void ShowException(const QString& message);
 // and goes no further.
 void RunHandler(const std::function<void()>& handler) noexcept;
 
-// Replaces the way ShowException presents the box (tests use it to see the
-// box without a person to close it). Pass nullptr to restore the box.
-using ErrorPresenter = std::function<void(const QString& caption, const QString& text)>;
-void SetErrorPresenter(ErrorPresenter presenter);
-
 }  // namespace app

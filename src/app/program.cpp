@@ -1,7 +1,6 @@
 // The program: start-up, message loop and shut-down.
 #include "program.h"
 
-#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
@@ -12,19 +11,9 @@
 #include "fontwarmup.h"
 #include "hh.h"
 #include "inet.h"
+#include "pixelfonts.h"
 
 namespace {
-
-// The fonts the window descriptions name, on a desktop that lacks them.
-void SubstituteFonts() {
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                              QStringLiteral("DejaVu Sans")});
-  QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-  QFont::insertSubstitutions(QStringLiteral("Arial"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-}
 
 // The end work of the main window's unit.
 void MainWindowUnitFinalization() { HelpFilePath.clear(); }
@@ -45,7 +34,7 @@ int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& sho
     TApplication::setApplicationName(app::Title());
     QGuiApplication::setDesktopFileName(QStringLiteral("quellor-velsa"));
     TApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/mainicon.xpm")))));
-    SubstituteFonts();
+    SubstituteWindowFonts();
     application.HelpFile.clear();
 
     auto* calcFrm = new TCalcFrm;          // stores itself in CalcFrm, runs FormCreate

@@ -92,20 +92,22 @@ constexpr Meaning kTable[] = {
     {9, G::Units, false, u"   9. Imperfection, diminution, grief, pain, expectation."},
 };
 
-constexpr char16_t kThousandsFirstLine[] = u"1000. Mercy.\r\n";
-constexpr char16_t kLineEnd[] = u"\r\n";
+constexpr QStringView kThousandsFirstLine = u"1000. Mercy.\r\n";
+constexpr QStringView kLineEnd = u"\r\n";
 
-// Direct look-up by group and key; every key is below 1400.
+// Direct look-up by group and key; every key is below 1400. The lengths of
+// the texts are taken once, when the program is built.
 struct Index {
-  std::array<std::array<const char16_t*, 1400>, 4> slot{};
+  std::array<std::array<QStringView, 1400>, 4> slot{};
   constexpr Index() {
-    for (const Meaning& m : kTable) slot[std::size_t(m.group)][std::size_t(m.key)] = m.text;
+    for (const Meaning& m : kTable) slot[std::size_t(m.group)][std::size_t(m.key)] = QStringView(m.text);
   }
 };
 constexpr Index kIndex;
 
-const char16_t* Lookup(G group, std::int32_t key) {
-  if (key < 0 || key >= 1400) return nullptr;
+// The text of `key` in `group`; an empty view when there is none.
+QStringView Lookup(G group, std::int32_t key) {
+  if (key < 0 || key >= 1400) return {};
   return kIndex.slot[std::size_t(group)][std::size_t(key)];
 }
 
@@ -115,48 +117,44 @@ std::span<const Meaning> MeaningTable() { return kTable; }
 
 QStringView ThousandsFirstLine() { return kThousandsFirstLine; }
 
-QStringView MeaningText(MeaningGroup group, int key) {
-  const char16_t* t = Lookup(group, key);
-  return t ? QStringView(t) : QStringView();
-}
+QStringView MeaningText(MeaningGroup group, int key) { return Lookup(group, key); }
 
 QString ReadingFor(std::int32_t total) {
   QString s;
-  s.reserve(160);
   std::int32_t n = total;
 
   if (total > 999) {
     // Four totals have a text of their own that is the whole reading.
-    if (const char16_t* t = Lookup(G::Thousands, total)) return QString::fromUtf16(t);
+    if (const QStringView t = Lookup(G::Thousands, total); !t.isEmpty()) return t.toString();
     // Only totals below 1390 begin with the thousands line; from 1391 up the
     // whole thousands are taken off without one.
-    if (total < 1390) s += QStringView(kThousandsFirstLine);
+    if (total < 1390) s += kThousandsFirstLine;
     // What is left lies from 1 to 1000: exactly 1000 for every multiple of
     // 1000 from 2000 up, which then gives no further line.
     n = total - ((total - 1) / 1000) * 1000;
   }
+  if (n == 1000) return s;  // a multiple of 1000 from 2000 up: no further line
+  s.reserve(s.size() + 160);
 
   std::int32_t h = 0;
   if (n > 99) {
-    if (const char16_t* t = Lookup(G::Hundreds, n)) return s += QStringView(t);
+    if (const QStringView t = Lookup(G::Hundreds, n); !t.isEmpty()) return s += t;
     h = n / 100 * 100;
-    if (h <= 900) {
-      s += QStringView(Lookup(G::Hundreds, h));
-      s += QStringView(kLineEnd);
-    }
+    s += Lookup(G::Hundreds, h);
+    s += kLineEnd;
   }
 
   const std::int32_t r = n - h;
   std::int32_t t = 0;
   if (r >= 10) {
-    if (const char16_t* text = Lookup(G::Tens, r)) return s += QStringView(text);
+    if (const QStringView text = Lookup(G::Tens, r); !text.isEmpty()) return s += text;
     t = r / 10 * 10;  // 50 to 90: every rest from 10 to 50 is a key
-    s += QStringView(Lookup(G::Tens, t));
-    s += QStringView(kLineEnd);
+    s += Lookup(G::Tens, t);
+    s += kLineEnd;
   }
 
   const std::int32_t u = r - t;
-  if (u >= 1) s += QStringView(Lookup(G::Units, u));
+  if (u >= 1) s += Lookup(G::Units, u);
   return s;
 }
 

@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 
+#include "messagebox.h"
 #include "application.h"
 #include "errorbox.h"
 
@@ -24,13 +25,13 @@ struct Shown {
 class ErrorBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::SetErrorPresenter([this](const QString& caption, const QString& text) {
+    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon) {
       shown.caption = caption;
       shown.text = text;
       ++shown.count;
     });
   }
-  void TearDown() override { app::SetErrorPresenter(nullptr); }
+  void TearDown() override { SetMessageBoxPresenter(nullptr); }
   Shown shown;
 };
 

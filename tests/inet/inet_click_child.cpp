@@ -2,18 +2,18 @@
 // with the mouse, as a person would; the desktop's opener does the rest.
 // Usage: inet_click_child LINKNAME. Exit code 0 once the click was made and
 // the link took its visited colour.
-#include <QFont>
 #include <QTest>
 #include <QWindow>
 
 #include "application.h"
 #include "inet.h"
 #include "ovcurl.h"
+#include "pixelfonts.h"
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
   if (argc < 2) return 2;
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
+  SubstituteWindowFonts();
   TInternetFrm frm;
   auto* link = frm.findChild<TOvcURL*>(QString::fromLatin1(argv[1]));
   if (!link) return 3;

@@ -1,13 +1,13 @@
 // GoogleTest's entry point with the application object the window tests need.
 #include <gtest/gtest.h>
 
-#include <QFont>
 #include <QTimer>
 
 #include <cstring>
 #include <memory>
 
 #include "application.h"
+#include "pixelfonts.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -17,8 +17,6 @@ int main(int argc, char** argv) {
   if (listing) return RUN_ALL_TESTS();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv);
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
-  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
-  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
+  SubstituteWindowFonts();
   return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 
 #include "chmlib_api.h"
 #include "errorbox.h"
+#include "messagebox.h"
 #include "hhviewer.h"
 
 namespace hh {
@@ -25,11 +26,6 @@ std::string& LibraryName() {
 void* Library = nullptr;
 detail::ChmApi Api;
 bool Installed = false;
-
-TMessagePresenter& Presenter() {
-  static TMessagePresenter presenter;
-  return presenter;
-}
 
 // The library counts as installed when the file it was loaded from can be
 // read.
@@ -83,16 +79,8 @@ void UnitFinalization() {
   }
 }
 
-void SetMessagePresenter(TMessagePresenter presenter) { Presenter() = std::move(presenter); }
-
 void ShowNotInstalledMessage() {
-  const QString text = QStringLiteral("MS Html Help is not installed on this PC.");
-  if (Presenter()) {
-    Presenter()(app::Title(), text, QMessageBox::Warning);
-    return;
-  }
-  QMessageBox box(QMessageBox::Warning, app::Title(), text, QMessageBox::Ok);
-  box.exec();
+  ShowMessageBox(QMessageBox::Warning, app::Title(), QStringLiteral("MS Html Help is not installed on this PC."));
 }
 
 }  // namespace hh

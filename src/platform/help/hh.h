@@ -2,11 +2,9 @@
 // The help units: the help library (chmlib), loaded once at start-up by its
 // soname and unloaded at the very end of the run, and the function HtmlHelpA
 // that shows a help file in the help viewer.
-#include <QMessageBox>
 #include <QString>
 #include <QtGlobal>
 
-#include <functional>
 
 class QWidget;
 
@@ -47,11 +45,5 @@ void SetLibraryNameForTesting(const char* soname);
 // units, with no owner, captioned with the application title, with an
 // exclamation icon and an OK button.
 void ShowNotInstalledMessage();
-
-// Replaces the way the help units present their message box (tests use it to
-// see the box without a person to close it). Pass nullptr to restore the box.
-using TMessagePresenter =
-    std::function<void(const QString& caption, const QString& text, QMessageBox::Icon icon)>;
-void SetMessagePresenter(TMessagePresenter presenter);
 
 }  // namespace hh

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>

@@ -9,15 +9,11 @@
 #include <utility>
 
 #include "frprogress.h"
+#include "messagebox.h"
 
 namespace fr {
 
 namespace {
-
-MessagePresenter& Presenter() {
-  static MessagePresenter presenter;
-  return presenter;
-}
 
 // An error met while filling in an object.
 struct PrepareError {
@@ -52,17 +48,7 @@ QString PrepareErrorText(const QString& reportName, const QString& objectName,
   return text;
 }
 
-void SetMessagePresenter(MessagePresenter presenter) { Presenter() = std::move(presenter); }
-
-void ShowError(const QString& text) {
-  const QString caption = QStringLiteral("Error");
-  if (Presenter()) {
-    Presenter()(caption, text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-  box.exec();
-}
+void ShowError(const QString& text) { ShowMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text); }
 
 namespace {
 

@@ -39,11 +39,8 @@ QString PrepareErrorText(const QString& reportName, const QString& objectName,
                          const QStringList& templateLines, const QString& message);
 
 // Shows the engine's message box: caption "Error", an error icon, an OK
-// button. Replaceable for tests.
+// button.
 void ShowError(const QString& text);
-using MessagePresenter = std::function<void(const QString& caption, const QString& text)>;
-// Pass nullptr to restore the message box.
-void SetMessagePresenter(MessagePresenter presenter);
 
 // The printer that is current for the whole run: empty until a print dialog
 // is confirmed with OK, and then the printer chosen there.

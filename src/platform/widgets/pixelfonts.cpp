@@ -7,6 +7,16 @@
 #include <QVariant>
 #include <QWidget>
 
+void SubstituteWindowFonts() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                              QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+  QFont::insertSubstitutions(QStringLiteral("Arial"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
 QString InstalledFamily(const QString& family) {
   // A family the system lacks would send the font database looking through
   // every installed font for the nearest one; the substitutes named for it

@@ -10,6 +10,11 @@
 
 class QWidget;
 
+// Names the installed fonts that stand in for those the window descriptions
+// and report templates use (MS Sans Serif, Courier New, Arial) on a desktop
+// that lacks them.
+void SubstituteWindowFonts();
+
 // The family to ask for in place of `family`: itself when it is installed,
 // else the first of its substitutes that is.
 QString InstalledFamily(const QString& family);

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "messagebox.h"
 #include "errorbox.h"
 #include "hh.h"
 #include "hhviewer.h"
@@ -60,18 +61,20 @@ class HelpTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(QFile::exists(HelpChm())) << HelpChm().toStdString();
     savedCwd_ = QDir::currentPath();
-    hh::SetMessagePresenter([this](const QString& caption, const QString& text, QMessageBox::Icon icon) {
-      messages_.push_back({caption, text, icon});
+    // The help units' own box warns; the error box of a handler is a stop box.
+    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon icon) {
+      if (icon == QMessageBox::Critical)
+        errors_.push_back(text);
+      else
+        messages_.push_back({caption, text, icon});
     });
-    app::SetErrorPresenter([this](const QString&, const QString& text) { errors_.push_back(text); });
     StartUnits("libchm.so.1");
   }
 
   void TearDown() override {
     hh::UnitFinalization();
     hh::SetLibraryNameForTesting("libchm.so.1");
-    hh::SetMessagePresenter(nullptr);
-    app::SetErrorPresenter(nullptr);
+    SetMessageBoxPresenter(nullptr);
     QDir::setCurrent(savedCwd_);
   }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "messagebox.h"
 #include "help_fixture.h"
 #include "hh_funcs.h"
 #include "helproute.h"
@@ -148,7 +149,7 @@ TEST_F(HookTest, WrongLibraryCountsAsNotLoaded) {
 // The message box itself: no owner, the application title, an exclamation
 // icon and an OK button.
 TEST_F(HookTest, NotInstalledMessageBox) {
-  hh::SetMessagePresenter(nullptr);
+  SetMessageBoxPresenter(nullptr);
   StartUnits("libdoesnotexist.so.1");
   Install();
   bool seen = false;

@@ -31,6 +31,7 @@
 #include <memory>
 #include <set>
 
+#include "messagebox.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "cupsserver.h"
@@ -198,8 +199,7 @@ class CupsPrinting : public ::testing::Test {
     ASSERT_NE(server, nullptr) << "no print server";
     ASSERT_EQ(QPrinterInfo::availablePrinters().size(), 3);
     fr::SetCurrentPrinterName(QString());
-    fr::SetMessagePresenter([this](const QString&, const QString& t) { messages << t; });
-    app::SetErrorPresenter([this](const QString&, const QString& t) { messages << t; });
+    SetMessageBoxPresenter([this](const QString&, const QString& t, QMessageBox::Icon) { messages << t; });
     for (const char* q : {"qvtest", "qvother", "qva4"}) QFile::remove(server->OutputFile(QLatin1String(q)));
     jobsBefore = server->JobCount();
     logBefore = int(server->PageLog().size());
@@ -209,8 +209,7 @@ class CupsPrinting : public ::testing::Test {
   }
   void TearDown() override {
     w.reset();
-    fr::SetMessagePresenter(nullptr);
-    app::SetErrorPresenter(nullptr);
+    SetMessageBoxPresenter(nullptr);
     help::SetOnHelp(nullptr);
   }
 

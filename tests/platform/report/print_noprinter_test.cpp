@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "messagebox.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "edit.h"
@@ -22,8 +23,7 @@ namespace {
 TEST(NoPrinter, PrintShowsNoDialogAndNoMessage) {
   ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty()) << "the test's print server must not exist";
   QStringList messages;
-  fr::SetMessagePresenter([&](const QString&, const QString& t) { messages << t; });
-  app::SetErrorPresenter([&](const QString&, const QString& t) { messages << t; });
+  SetMessageBoxPresenter([&](const QString&, const QString& t, QMessageBox::Icon) { messages << t; });
 
   auto w = std::make_unique<TCalcFrm>();
   w->show();
@@ -50,8 +50,7 @@ TEST(NoPrinter, PrintShowsNoDialogAndNoMessage) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->Total->text(), QStringLiteral("6"));
 
-  fr::SetMessagePresenter(nullptr);
-  app::SetErrorPresenter(nullptr);
+  SetMessageBoxPresenter(nullptr);
 }
 
 }  // namespace

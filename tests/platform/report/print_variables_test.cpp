@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "messagebox.h"
 #include "calcfrm.h"
 #include "edit.h"
 #include "frclass.h"
@@ -17,14 +18,14 @@ namespace {
 class ReportVariables : public ::testing::Test {
  protected:
   void SetUp() override {
-    fr::SetMessagePresenter([this](const QString&, const QString& text) { errors << text; });
+    SetMessageBoxPresenter([this](const QString&, const QString& text, QMessageBox::Icon) { errors << text; });
     w = std::make_unique<TCalcFrm>();
     frReport1 = w->frReport1;
     frReport1->ShowProgress = false;
   }
   void TearDown() override {
     w.reset();
-    fr::SetMessagePresenter(nullptr);
+    SetMessageBoxPresenter(nullptr);
   }
 
   QVariant Ask(TfrReport* report, const QString& name) {

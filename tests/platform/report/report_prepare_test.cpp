@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "messagebox.h"
 #include "frclass.h"
 #include "frprogress.h"
 
@@ -37,7 +38,7 @@ const char* kSmall = R"({
 class Preparation : public ::testing::Test {
  protected:
   void SetUp() override {
-    fr::SetMessagePresenter([this](const QString& caption, const QString& text) {
+    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon) {
       captions.push_back(caption);
       texts.push_back(text);
     });
@@ -50,7 +51,7 @@ class Preparation : public ::testing::Test {
     };
   }
   void TearDown() override {
-    fr::SetMessagePresenter(nullptr);
+    SetMessageBoxPresenter(nullptr);
     TfrProgressForm::SetObserver(nullptr);
   }
 

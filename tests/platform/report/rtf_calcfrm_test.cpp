@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "messagebox.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "edit.h"
@@ -41,11 +42,13 @@ class ExportButton : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    app::SetErrorPresenter([this](const QString& caption, const QString& text) {
-      boxes_.push_back({caption, text, ProgressWindowOpen()});
-    });
-    fr::SetMessagePresenter([this](const QString& caption, const QString& text) {
-      engineBoxes_.push_back({caption, text, false});
+    // The engine's own box is captioned "Error"; the program's error box
+    // carries the application title.
+    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon) {
+      if (caption == QLatin1String("Error"))
+        engineBoxes_.push_back({caption, text, false});
+      else
+        boxes_.push_back({caption, text, ProgressWindowOpen()});
     });
     TfrProgressForm::SetObserver([this](TfrProgressForm& f) {
       progressShown_ << f.windowTitle();
@@ -62,8 +65,7 @@ class ExportButton : public ::testing::Test {
     w_.reset();
     TSaveDialog::ExecuteHook = nullptr;
     TfrProgressForm::SetObserver(nullptr);
-    fr::SetMessagePresenter(nullptr);
-    app::SetErrorPresenter(nullptr);
+    SetMessageBoxPresenter(nullptr);
   }
 
   void Export(const QString& name, std::optional<QString> answer) {
