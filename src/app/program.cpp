@@ -7,18 +7,11 @@
 #include "application.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
-#include "errorbox.h"
 #include "fontwarmup.h"
 #include "hh.h"
 #include "inet.h"
 #include "pixelfonts.h"
-
-namespace {
-
-// The end work of the main window's unit.
-void MainWindowUnitFinalization() { HelpFilePath.clear(); }
-
-}  // namespace
+#include "programinfo.h"
 
 int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& shown) {
   // The platform's units first: the help units prepare the help library.
@@ -29,9 +22,10 @@ int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& sho
     FontConfigWarmup fonts;
     TApplication application(argc, argv);
     fonts.Join();
-    // The program's name to the desktop; no application display name is set,
-    // since the toolkit would append it to every window title.
-    TApplication::setApplicationName(app::Title());
+    TApplication::SetTitle(ProgramTitle);
+    // The program's name to the desktop too; no application display name is
+    // set, since the toolkit would append it to every window title.
+    TApplication::setApplicationName(ProgramTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("quellor-velsa"));
     TApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadXpm(QStringLiteral(":/mainicon.xpm")))));
     SubstituteWindowFonts();
@@ -49,7 +43,7 @@ int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& sho
     delete calcFrm;
   }
 
-  MainWindowUnitFinalization();
+  CalcFrmUnitFinalization();
   hh::UnitFinalization();
   return result;
 }

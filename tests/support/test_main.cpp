@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "pixelfonts.h"
+#include "programinfo.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   if (listing) return RUN_ALL_TESTS();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv);
+  TApplication::SetTitle(ProgramTitle);
   SubstituteWindowFonts();
   return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "chmlib_api.h"
-#include "errorbox.h"
+#include "application.h"
 #include "messagebox.h"
 #include "hhviewer.h"
 
@@ -80,7 +80,7 @@ void UnitFinalization() {
 }
 
 void ShowNotInstalledMessage() {
-  ShowMessageBox(QMessageBox::Warning, app::Title(), QStringLiteral("MS Html Help is not installed on this PC."));
+  ShowMessageBox(QMessageBox::Warning, TApplication::Title(), QStringLiteral("MS Html Help is not installed on this PC."));
 }
 
 }  // namespace hh

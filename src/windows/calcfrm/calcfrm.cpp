@@ -96,9 +96,9 @@ TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   // Handlers. Each runs through the error box, so that an exception it raises
   // is shown and the program goes on.
   auto bind = [this](TBitBtn* b, void (TCalcFrm::*handler)()) {
-    connect(b, &QPushButton::clicked, this, [this, handler] { app::RunHandler([&] { (this->*handler)(); }); });
+    connect(b, &QPushButton::clicked, this, [this, handler] { platform::RunHandler([&] { (this->*handler)(); }); });
   };
-  connect(Data, &QLineEdit::textChanged, this, [this] { app::RunHandler([this] { DataChange(); }); });
+  connect(Data, &QLineEdit::textChanged, this, [this] { platform::RunHandler([this] { DataChange(); }); });
   bind(ClearBtn, &TCalcFrm::ClearBtnClick);
   bind(ExitBtn, &TCalcFrm::ExitBtnClick);
   bind(PrintBtn, &TCalcFrm::PrintBtnClick);
@@ -114,13 +114,13 @@ TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   Data->setFocus();
 
   // OnCreate runs inside the construction, once the description is loaded.
-  app::RunHandler([this] { FormCreate(); });
+  platform::RunHandler([this] { FormCreate(); });
 }
 
 TCalcFrm::~TCalcFrm() {
   qApp->removeEventFilter(this);
   // OnDestroy runs while every control still exists.
-  app::RunHandler([this] { FormDestroy(); });
+  platform::RunHandler([this] { FormDestroy(); });
   if (CalcFrm == this) CalcFrm = nullptr;
 }
 
@@ -139,7 +139,7 @@ bool TCalcFrm::eventFilter(QObject* watched, QEvent* event) {
     if (w && w->window() == this && (w == focus || (!focus && w == this))) {
       auto* ke = static_cast<QKeyEvent*>(event);
       int key = ke->key();
-      app::RunHandler([&] { FormKeyDown(key, ke->modifiers()); });
+      platform::RunHandler([&] { FormKeyDown(key, ke->modifiers()); });
       if (key == 0) return true;
     }
   }

@@ -5,7 +5,7 @@
 #include "edit.h"
 #include "frclass.h"
 #include "memo.h"
-#include "websites.h"
+#include "programinfo.h"
 
 // Serves both report components. Each test compares the whole name, letter
 // case counting; a name none of them knows is left empty for the engine.

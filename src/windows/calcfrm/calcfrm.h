@@ -94,6 +94,8 @@ extern std::int32_t TotalValue;
 extern QString HelpFilePath;
 // The help hook, from FormCreate to FormDestroy.
 extern THookHelpSystem* HelpSystemHook;
+// The end work of the main window's unit, once both windows are gone.
+void CalcFrmUnitFinalization();
 
 // Sums the letter values of the name into TotalValue, shows the total and
 // composes the reading.

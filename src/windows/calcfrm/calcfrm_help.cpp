@@ -24,6 +24,8 @@ void OpenHelpFile() {
 
 }  // namespace
 
+void CalcFrmUnitFinalization() { HelpFilePath.clear(); }
+
 void TCalcFrm::FormCreate() {
   // The folder and the name are joined as they are: the root folder gives
   // "//dorvane.chm".

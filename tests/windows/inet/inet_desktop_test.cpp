@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "websites.h"
+#include "programinfo.h"
 
 namespace {
 

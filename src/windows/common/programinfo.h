@@ -1,7 +1,12 @@
 #pragma once
-// The fixed web addresses and texts of the links window. All of them lie
-// under the example domains: they name no real person, company or account.
+// The program's fixed texts: its title and its web addresses. All the
+// addresses lie under the example domains: they name no real person, company
+// or account.
 #include <QString>
+
+// The application title: the caption of the message boxes and the program's
+// name to the desktop.
+inline const QString ProgramTitle = QStringLiteral("Quellor Velsa");
 
 // The program's own web page: the links window's update link, and the
 // address printed at the foot of the report.

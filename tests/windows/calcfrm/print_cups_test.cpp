@@ -40,7 +40,7 @@
 #include "frclass.h"
 #include "helproute.h"
 #include "memo.h"
-#include "websites.h"
+#include "programinfo.h"
 
 namespace {
 

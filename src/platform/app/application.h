@@ -10,6 +10,10 @@ class TApplication : public QApplication {
   TApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // The application title: the caption of the program's message boxes.
+  static void SetTitle(const QString& title);
+  static QString Title();
+
   // The help-file name of the application's own help route; the program
   // leaves it empty, so that all help goes through its help hook.
   QString HelpFile;

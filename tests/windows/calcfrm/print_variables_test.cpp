@@ -11,7 +11,7 @@
 #include "edit.h"
 #include "frclass.h"
 #include "memo.h"
-#include "websites.h"
+#include "programinfo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The application glue: its title and the error box that shows an exception
-// raised in an event handler.
+// The application's default exception handler: the error box that shows an
+// exception raised in an event handler.
 #include <QString>
 
 #include <exception>
@@ -8,11 +8,7 @@
 
 class QWidget;
 
-namespace app {
-
-// "Quellor Velsa": the caption of the error boxes and the program's name to
-// the desktop.
-QString Title();
+namespace platform {
 
 // The text an error box shows for a message: a full stop is added after a
 // message whose last character sorts after ".".
@@ -26,4 +22,4 @@ void ShowException(const QString& message);
 // and goes no further.
 void RunHandler(const std::function<void()>& handler) noexcept;
 
-}  // namespace app
+}  // namespace platform

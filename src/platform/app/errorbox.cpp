@@ -1,10 +1,9 @@
 #include "errorbox.h"
 
+#include "application.h"
 #include "messagebox.h"
 
-namespace app {
-
-QString Title() { return QStringLiteral("Quellor Velsa"); }
+namespace platform {
 
 QString ErrorBoxText(const QString& message) {
   if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
@@ -12,7 +11,7 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowException(const QString& message) {
-  ShowMessageBox(QMessageBox::Critical, Title(), ErrorBoxText(message));
+  ShowMessageBox(QMessageBox::Critical, TApplication::Title(), ErrorBoxText(message));
 }
 
 void RunHandler(const std::function<void()>& handler) noexcept {
@@ -25,4 +24,4 @@ void RunHandler(const std::function<void()>& handler) noexcept {
   }
 }
 
-}  // namespace app
+}  // namespace platform

@@ -41,9 +41,9 @@ TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 
   // Handlers. Each runs through the error box, so that an exception it raises
   // is shown and the program goes on.
-  connect(Button1, &QPushButton::clicked, this, [this] { app::RunHandler([this] { Button1Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { platform::RunHandler([this] { Button1Click(); }); });
   auto bind = [this](TOvcURL* link, void (TInternetFrm::*handler)()) {
-    link->OnClick = [this, handler] { app::RunHandler([&] { (this->*handler)(); }); };
+    link->OnClick = [this, handler] { platform::RunHandler([&] { (this->*handler)(); }); };
   };
   bind(OvcURL8, &TInternetFrm::OvcURL8Click);
   bind(OvcURL2, &TInternetFrm::OvcURL2Click);

@@ -23,7 +23,7 @@
 
 #include "inet.h"
 #include "ovcurl.h"
-#include "websites.h"
+#include "programinfo.h"
 
 namespace {
 

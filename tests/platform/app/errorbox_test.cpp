@@ -52,13 +52,13 @@ TEST(ErrorBoxText, AddsAFullStopAfterAMessageWhoseLastCharacterSortsAfterIt) {
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(app::ErrorBoxText(QString::fromLatin1(c.message)), QString::fromLatin1(c.shown)) << c.message;
+    EXPECT_EQ(platform::ErrorBoxText(QString::fromLatin1(c.message)), QString::fromLatin1(c.shown)) << c.message;
 }
 
 TEST_F(ErrorBox, AHandlerExceptionIsShownAndTheProgramGoesOn) {
   bool after = false;
-  app::RunHandler([] { throw std::runtime_error("Something failed"); });
-  app::RunHandler([&] { after = true; });
+  platform::RunHandler([] { throw std::runtime_error("Something failed"); });
+  platform::RunHandler([&] { after = true; });
   EXPECT_EQ(shown.count, 1);
   EXPECT_EQ(shown.caption, QStringLiteral("Quellor Velsa"));
   EXPECT_EQ(shown.text, QStringLiteral("Something failed."));
@@ -102,7 +102,7 @@ TEST(ErrorBoxWindow, IsAStopBoxWithAnOkButtonCaptionedWithTheTitle) {
       }
     }
   });
-  app::ShowException(QStringLiteral("Boom"));
+  platform::ShowException(QStringLiteral("Boom"));
   EXPECT_EQ(caption, QStringLiteral("Quellor Velsa"));
   EXPECT_EQ(text, QStringLiteral("Boom."));
   EXPECT_EQ(icon, QMessageBox::Critical);
