@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -186,8 +185,9 @@ TEST_F(RtfExport, WriteFailingPartWayLeavesTheExistingOneAsItWas) {
   std::string message;
   {
     // Files may grow to 100 bytes only: the write fails with EFBIG after the
-    // first 100 bytes of the document.
-    auto* const old = std::signal(SIGXFSZ, SIG_IGN);
+    // first 100 bytes of the document. The signal that the system sends then
+    // is the application object's to take (this process has one, as the
+    // program has).
     Limit small(RLIMIT_FSIZE, 100);
     ASSERT_TRUE(small.ok());
     try {
@@ -195,7 +195,6 @@ TEST_F(RtfExport, WriteFailingPartWayLeavesTheExistingOneAsItWas) {
     } catch (const EFWriteError& e) {
       message = e.what();
     }
-    std::signal(SIGXFSZ, old);
   }
   EXPECT_EQ(message, "Cannot write file " + path.toStdString() + ": File too large");
   EXPECT_EQ(ReadAll(path), "the earlier file");
