@@ -12,6 +12,7 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libjpeg62-turbo-dev libfontconfig-dev
   libchm-dev libchm1
+  libcups2-dev
   fp-utils
   fonts-liberation
 )
