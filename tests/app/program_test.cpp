@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <ostream>
 
@@ -69,8 +71,10 @@ TEST(ProgramExport, AFileBeyondTheSizeLimitIsReportedAndTheProgramGoesOn) {
                              dir.path());
   EXPECT_TRUE(run.normalExit) << "the process was killed: " << run.errors.toStdString();
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  // The system's reason, in the language both processes speak.
   EXPECT_EQ(run.lines, QStringList{QStringLiteral("box Quellor Velsa|Cannot write file ") + path +
-                                   QStringLiteral(": File too large.")});
+                                   QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                   QLatin1Char('.')});
   EXPECT_EQ(ReadAll(path), "the earlier file");
   EXPECT_EQ(Everything(dir.path()), QStringList{QStringLiteral("result.rtf")});
 }
