@@ -7,8 +7,9 @@
 //                                   most
 //   program_child dialog PATH       PATH is typed into the real save dialog
 //
-// Standard output gets "folder <path>" for the folder the dialog opened in
-// and "box <caption>|<text>" for each message box; exit code 0 once the
+// Standard output gets "folder <path>" for the folder the dialog opened in,
+// "history <path>" for each folder its list of recent folders offers, and
+// "box <caption>|<text>" for each message box; exit code 0 once the
 // program has ended normally.
 #include <QFileDialog>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ void TypeIntoTheDialog(const QString& path) {
     timer->stop();
     timer->deleteLater();
     Say(QStringLiteral("folder ") + d->directory().absolutePath());
+    for (const QString& folder : d->history()) Say(QStringLiteral("history ") + folder);
     auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!name) {
       d->reject();

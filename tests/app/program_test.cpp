@@ -124,8 +124,14 @@ TEST_P(NoFilesOfItsOwn, AfterAnExportThroughTheDialog) {
   const ChildRun run = RunProgram({QStringLiteral("dialog"), target}, env, work.path());
   ASSERT_TRUE(run.normalExit) << run.errors.toStdString();
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-  // The first dialog of a run opens in the current folder.
-  EXPECT_EQ(run.lines, QStringList{QStringLiteral("folder ") + QDir(work.path()).canonicalPath()});
+  // The first dialog of a run opens in the current folder and offers no
+  // folder of an earlier run.
+  const QString folder = QStringLiteral("folder ") + QDir(work.path()).canonicalPath();
+  EXPECT_EQ(run.lines.value(0), folder);
+  for (const QString& line : run.lines) {
+    EXPECT_FALSE(line.contains(QDir(elsewhere.path()).canonicalPath())) << line.toStdString();
+    EXPECT_TRUE(line == folder || line.startsWith(QStringLiteral("history "))) << line.toStdString();
+  }
   EXPECT_TRUE(QFileInfo(target).isFile()) << "the export was not made";
 
   EXPECT_EQ(Everything(home.path()), homeBefore);

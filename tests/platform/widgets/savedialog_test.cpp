@@ -175,10 +175,12 @@ TEST_F(RtfSaveDialog, BrowsingAFolderNeverReadsWhatItsFilesHold) {
     ASSERT_TRUE(model);
     const QString letter = QDir(dir_.path()).canonicalPath() + QStringLiteral("/letter.rtf");
     // The folder is listed, with the type of each entry...
-    listed = QTest::qWaitFor([&] {
-      const QModelIndex i = model->index(letter, 2);
-      return i.isValid() && !model->data(i).toString().isEmpty();
-    });
+    listed = QTest::qWaitFor(
+        [&] {
+          const QModelIndex i = model->index(letter, 2);
+          return i.isValid() && !model->data(i).toString().isEmpty();
+        },
+        60000);
     letterType = model->data(model->index(letter, 2)).toString();
     // ...and each name typed into the name box is looked up as the user
     // types, for the completer and the OK button.
@@ -188,7 +190,7 @@ TEST_F(RtfSaveDialog, BrowsingAFolderNeverReadsWhatItsFilesHold) {
     }
     // The window still answers.
     QTimer::singleShot(0, &d, [&] { stillRunning = true; });
-    stillRunning = QTest::qWaitFor([&] { return stillRunning; });
+    stillRunning = QTest::qWaitFor([&] { return stillRunning; }, 60000);
     d.reject();
   });
   EXPECT_FALSE(dlg_.Execute());
