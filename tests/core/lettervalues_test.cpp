@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "lettervalues.h"
+#include "case_names.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{u"\uff28\uff35", 0},  // full-width H and U
         TotalCase{u"H\u0301U", 208},     // a combining mark keeps H and U apart
         TotalCase{u"\U0001F600hu", 900}, TotalCase{u"\u05d0\u05d1a", 1},
-        TotalCase{u"a\tb\nc\r", 6}));
+        TotalCase{u"a\tb\nc\r", 6}),
+    [](const auto& info) { return qvtest::CaseName(info.param.name); });
 
 TEST(LetterTotal, FortyWIsTheLargestTotal) {
   EXPECT_EQ(calc::LetterTotal(QString(40, QLatin1Char('W'))), 56000);

@@ -91,7 +91,9 @@ TEST(ErrorBoxWindow, IsAStopBoxWithAnOkButtonCaptionedWithTheTitle) {
   QString caption, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
-  QTimer::singleShot(0, [&] {
+  // Looks for the box until it is up; the timer goes with the test.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
     for (QWidget* tl : QApplication::topLevelWidgets()) {
       if (auto* box = qobject_cast<QMessageBox*>(tl); box && box->isVisible()) {
         caption = box->windowTitle();
@@ -102,6 +104,7 @@ TEST(ErrorBoxWindow, IsAStopBoxWithAnOkButtonCaptionedWithTheTitle) {
       }
     }
   });
+  watch.start(10);
   platform::ShowException(QStringLiteral("Boom"));
   EXPECT_EQ(caption, QStringLiteral("Quellor Velsa"));
   EXPECT_EQ(text, QStringLiteral("Boom."));

@@ -3,6 +3,7 @@
 
 #include "chmfile.h"
 #include "help_fixture.h"
+#include "case_names.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ChmDefaultTopic,
                          ::testing::Values(DefaultCase{"", "Quellor Velsa Help", "/index.html"},
                                            // two windows; the one #SYSTEM names is the second
                                            DefaultCase{"windowed.chm", "Fixture windowed", "/sub/home.html"},
-                                           DefaultCase{"plain.chm", "Fixture plain", "/index.html"}));
+                                           DefaultCase{"plain.chm", "Fixture plain", "/index.html"}),
+                         [](const auto& info) {
+                           return *info.param.file ? qvtest::CaseName(info.param.file) : std::string("dorvane_2E_chm");
+                         });
 
 struct ContextCase {
   quint32 context;
@@ -70,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(PrintDialog, DorvaneContext,
                                            ContextCase{106, "/pd_pages.html"},
                                            ContextCase{107, "/pd_buttons.html"},
                                            ContextCase{0, ""}, ContextCase{99, ""}, ContextCase{108, ""},
-                                           ContextCase{0xFFFFFFFFu, ""}));
+                                           ContextCase{0xFFFFFFFFu, ""}),
+                         [](const auto& info) { return std::to_string(info.param.context); });
 
 // chmcmd stores the absolute source path of each mapped topic; the topic is
 // found by the trailing part of that path, down into subfolders, and numbers

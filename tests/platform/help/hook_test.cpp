@@ -60,7 +60,10 @@ TEST_P(HookContextTest, OpensFileAtContextNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, HookContextTest,
-                         ::testing::Values(help::HELP_CONTEXT, help::HELP_CONTEXTPOPUP));
+                         ::testing::Values(help::HELP_CONTEXT, help::HELP_CONTEXTPOPUP),
+                         [](const auto& info) {
+                           return std::string(info.param == help::HELP_CONTEXT ? "HelpContext" : "HelpContextPopup");
+                         });
 
 // A number the file does not map: asked for, and left to the viewer, which
 // opens nothing; the program shows nothing.

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -15,13 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "ovcurl.h"
+#include "waiting.h"
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
+using qvtest::kMaroon;
+using qvtest::kNavy;
+using qvtest::kRed;
 
 // Counts the double-click events a widget receives.
 class DoubleClickCounter : public QObject {
@@ -88,6 +90,13 @@ class OvcURLTest : public ::testing::Test {
   QPoint At(const QPoint& local) const { return link->mapTo(host.get(), local); }
 
   int TimerCount() const { return static_cast<int>(link->findChildren<QTimer*>().size()); }
+  // The check that ends the highlight once the pointer has gone.
+  QTimer* HoverCheck() const { return link->findChild<QTimer*>(); }
+  // Lets the event loop run until the hover check has ticked `n` times.
+  bool WaitForTicks(int n) {
+    QSignalSpy ticks(HoverCheck(), &QTimer::timeout);
+    return qvtest::WaitFor([&] { return ticks.count() >= n; });
+  }
 
   // Whether the link's drawn text contains a pixel of this colour.
   bool Shows(const QColor& c) const {
@@ -268,12 +277,12 @@ TEST_F(OvcURLTest, TwoSeparateClicksOpenTwice) {
 
 TEST_F(OvcURLTest, NoTimerWhileThePointerIsElsewhere) {
   EXPECT_EQ(TimerCount(), 0);
-  QTest::qWait(150);
+  QApplication::processEvents();
   EXPECT_FALSE(link->Highlighted());
   EXPECT_EQ(link->TextColor(), kNavy);
 }
 
-TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsWithinAboutATick) {
+TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsAtTheNextTick) {
   PointerTo(Inside());
   EXPECT_TRUE(link->Highlighted());
   EXPECT_EQ(link->TextColor(), kRed);
@@ -287,17 +296,14 @@ TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsWithinAboutATick) {
   EXPECT_EQ(TimerCount(), 1);
 
   // Several ticks pass with the pointer over the link: still red.
-  QTest::qWait(350);
+  ASSERT_TRUE(WaitForTicks(3));
   EXPECT_EQ(link->TextColor(), kRed);
 
   // The pointer leaves without the link seeing a move: only the timer can
-  // notice.
-  QElapsedTimer since;
+  // notice, at its next tick.
   QCursor::setPos(link->mapToGlobal(Outside()));
-  since.start();
-  QTRY_VERIFY_WITH_TIMEOUT(!link->Highlighted(), 1000);
-  // One tick of 100 ms, with room for a busy machine.
-  EXPECT_LT(since.elapsed(), 400);
+  ASSERT_TRUE(WaitForTicks(1));
+  EXPECT_FALSE(link->Highlighted());
   EXPECT_EQ(link->TextColor(), kNavy);
   EXPECT_TRUE(Shows(kNavy));
   EXPECT_FALSE(Shows(kRed));
@@ -308,18 +314,18 @@ TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsWithinAboutATick) {
 TEST_F(OvcURLTest, AfterAClickRedWhileOverThenMaroonForGood) {
   PointerTo(Inside());
   QTest::mouseClick(link, Qt::LeftButton, {}, Inside());
-  QTest::qWait(250);
+  ASSERT_TRUE(WaitForTicks(2));
   EXPECT_EQ(link->TextColor(), kRed);  // the pointer is still over it
 
   QCursor::setPos(link->mapToGlobal(Outside()));
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kMaroon, 1000);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kMaroon; }));
   EXPECT_TRUE(Shows(kMaroon));
 
   // A later highlight returns to maroon too.
   PointerTo(Inside());
   EXPECT_EQ(link->TextColor(), kRed);
   PointerTo(Outside());
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kMaroon, 1000);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kMaroon; }));
 }
 
 TEST_F(OvcURLTest, FailedOpeningStillEndsMaroon) {
@@ -327,7 +333,7 @@ TEST_F(OvcURLTest, FailedOpeningStillEndsMaroon) {
   PointerTo(Inside());
   QTest::mouseClick(link, Qt::LeftButton, {}, Inside());
   PointerTo(Outside());
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kMaroon, 1000);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kMaroon; }));
   EXPECT_EQ(beeps, 1);
 }
 
@@ -337,17 +343,19 @@ TEST_F(OvcURLTest, PointerStraightOntoANeighbourLeavesBothRedForAMoment) {
   next->SetCaption(QStringLiteral("Next"));
   next->move(link->x(), link->y() + link->height());
   next->show();
-  QElapsedTimer since;
-  since.start();
   PointerTo(Inside());
+  // The pointer jumps onto the neighbour, which sees the move at once; no
+  // event loop runs in between, so the link's check cannot have ticked.
+  QSignalSpy ticks(HoverCheck(), &QTimer::timeout);
   const QPoint onNext(5, next->height() / 2);
   QCursor::setPos(next->mapToGlobal(onNext));
-  QTest::mouseMove(next, onNext);
+  QMouseEvent move(QEvent::MouseMove, QPointF(onNext), QPointF(next->mapToGlobal(onNext)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(next, &move);
+  ASSERT_EQ(ticks.count(), 0);
   EXPECT_EQ(next->TextColor(), kRed);
-  if (since.elapsed() < 90) {
-    EXPECT_EQ(link->TextColor(), kRed);  // its check has not ticked yet
-  }
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kNavy, 1000);
+  EXPECT_EQ(link->TextColor(), kRed);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kNavy; }));
   EXPECT_EQ(next->TextColor(), kRed);
 }
 

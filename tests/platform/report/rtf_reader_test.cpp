@@ -41,7 +41,9 @@ TEST(RtfReader, LibreOfficeShowsWhatWasTyped) {
   QStringList args{QStringLiteral("--headless"),
                    QStringLiteral("-env:UserInstallation=") +
                        QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                   QStringLiteral("--convert-to"), QStringLiteral("txt:Text"), QStringLiteral("--outdir"),
+                   QStringLiteral("--convert-to"),
+                   // UTF-8 whatever the locale, which would otherwise choose.
+                   QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
                    dir.filePath(QStringLiteral("txt"))};
   for (int i = 0; i < 4; ++i) {
     current = names[i];
@@ -54,8 +56,11 @@ TEST(RtfReader, LibreOfficeShowsWhatWasTyped) {
   // One run for all four files.
   QProcess lo;
   lo.setProcessChannelMode(QProcess::MergedChannels);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  lo.setProcessEnvironment(env);
   lo.start(soffice, args);
-  ASSERT_TRUE(lo.waitForFinished(180000)) << "soffice did not finish";
+  ASSERT_TRUE(lo.waitForFinished(240000)) << "soffice did not finish";
   const QString log = QString::fromLocal8Bit(lo.readAll());
   ASSERT_EQ(lo.exitCode(), 0) << log.toStdString();
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "pixelfonts.h"
+#include "case_names.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, ParsePixelFontTest,
                                            FontCase{"13px Liberation Sans", 13, false, false, "Liberation Sans"},
                                            // A family with neither itself nor a substitute installed is
                                            // asked for as it is.
-                                           FontCase{"12px No Such Family", 12, false, false, "No Such Family"}));
+                                           FontCase{"12px No Such Family", 12, false, false, "No Such Family"}),
+                         [](const auto& info) { return qvtest::CaseName(info.param.description); });
 
 TEST(PixelFontScope, EachControlGetsItsFontAsItIsCreatedAndTheDefaultComesBack) {
   const QFont before = QApplication::font();

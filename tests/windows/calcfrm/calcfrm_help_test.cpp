@@ -164,7 +164,14 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, CalcFrmF1Test,
                                            Qt::KeyboardModifiers(Qt::ShiftModifier),
                                            Qt::KeyboardModifiers(Qt::ControlModifier),
                                            Qt::KeyboardModifiers(Qt::AltModifier),
-                                           Qt::ControlModifier | Qt::ShiftModifier));
+                                           Qt::ControlModifier | Qt::ShiftModifier),
+                         [](const auto& info) {
+                           std::string name;
+                           if (info.param & Qt::ShiftModifier) name += "Shift";
+                           if (info.param & Qt::ControlModifier) name += "Ctrl";
+                           if (info.param & Qt::AltModifier) name += "Alt";
+                           return name.empty() ? std::string("Plain") : name;
+                         });
 
 // Holding F1: every auto-repeated key-down opens the topic again, in the one
 // viewer window. Other keys open nothing.

@@ -19,6 +19,7 @@
 #include "edit.h"
 #include "jpegimage.h"
 #include "memo.h"
+#include "waiting.h"
 
 namespace {
 
@@ -273,10 +274,17 @@ TEST_P(Ending, EndsTheMessageLoopWithoutAQuestion) {
         break;
     }
   });
-  QTimer::singleShot(5000, [] { QApplication::exit(99); });  // a safety net
+  // A loop that does not end fails the test instead of hanging it; the
+  // timer goes with the test.
+  QTimer safetyNet;
+  safetyNet.setSingleShot(true);
+  QObject::connect(&safetyNet, &QTimer::timeout, [] { QApplication::exit(99); });
+  safetyNet.start(qvtest::kDeadlineMs);
   EXPECT_EQ(QApplication::exec(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Ending, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Ways, Ending, ::testing::Values(0, 1), [](const auto& info) {
+  return std::string(info.param == 0 ? "ExitButton" : "CloseWindow");
+});
 
 }  // namespace

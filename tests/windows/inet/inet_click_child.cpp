@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "application.h"
+#include "colours.h"
 #include "inet.h"
 #include "ovcurl.h"
 #include "pixelfonts.h"
@@ -20,5 +21,5 @@ int main(int argc, char** argv) {
   frm.show();
   if (!QTest::qWaitForWindowExposed(&frm)) return 4;
   QTest::mouseClick(frm.windowHandle(), Qt::LeftButton, {}, link->mapTo(&frm, QPoint(3, 3)));
-  return link->RestingColor() == QColor(128, 0, 0) ? 0 : 5;
+  return link->RestingColor() == qvtest::kMaroon ? 0 : 5;
 }

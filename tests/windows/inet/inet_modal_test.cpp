@@ -15,6 +15,7 @@
 #include "edit.h"
 #include "inet.h"
 #include "ovcurl.h"
+#include "waiting.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(ModalShowingTest, InternetButtonShowsTheLinksWindowModallyUntilEsc) {
   QSignalSpy clearPressed(calc->ClearBtn, &QPushButton::pressed);
   QSignalSpy internetPressed(calc->InternetBtn, &QPushButton::pressed);
   QTimer::singleShot(0, [&] {
-    wasShown = InternetFrm->isVisible() && QTest::qWaitForWindowActive(InternetFrm);
+    wasShown = InternetFrm->isVisible() && QTest::qWaitForWindowActive(InternetFrm, qvtest::kDeadlineMs);
     wasModal = QApplication::activeModalWidget() == InternetFrm;
     // The main window takes neither the mouse nor keys meanwhile.
     ClickOnMain(calc->ClearBtn);
@@ -61,12 +62,17 @@ TEST_F(ModalShowingTest, InternetButtonShowsTheLinksWindowModallyUntilEsc) {
     QApplication::processEvents();
     QTest::keyClick(InternetFrm->windowHandle(), Qt::Key_Escape);
   });
-  QTimer::singleShot(5000, [&] {
+  // Should Esc not close it, the window is closed after a long while and the
+  // test fails instead of hanging; the timer goes with the test.
+  QTimer safetyNet;
+  safetyNet.setSingleShot(true);
+  QObject::connect(&safetyNet, &QTimer::timeout, [&] {
     if (InternetFrm->isVisible()) {
       forced = true;
       InternetFrm->done(0);
     }
   });
+  safetyNet.start(qvtest::kDeadlineMs);
   internetPressed.clear();
   ClickOnMain(calc->InternetBtn);  // returns once the links window has closed
 

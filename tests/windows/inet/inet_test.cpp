@@ -21,15 +21,17 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "inet.h"
 #include "ovcurl.h"
 #include "programinfo.h"
+#include "waiting.h"
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
+using qvtest::kMaroon;
+using qvtest::kNavy;
+using qvtest::kRed;
 
 const QString kDonation = QStringLiteral(
     "https://payments.example.net/xclick/business=donations%40quellor.example.com"
@@ -368,7 +370,7 @@ TEST_F(InternetFrmTest, VisitedLinksStayMaroonFromOneShowingToTheNext) {
     EXPECT_EQ(l->TextColor(), kRed);
     QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {}, l->mapTo(frm.get(), over));
     QCursor::setPos(frm->mapToGlobal(QPoint(5, 5)));
-    QTRY_COMPARE_WITH_TIMEOUT(l->TextColor(), kMaroon, 1000);
+    EXPECT_TRUE(qvtest::WaitFor([&] { return l->TextColor() == kMaroon; }));
     Key(Qt::Key_Escape, Qt::NoModifier);
   });
   ShowModalWhile([&] {
