@@ -17,7 +17,7 @@ namespace {
 
 TEST(RtfReader, LibreOfficeShowsWhatWasTyped) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (soffice) is not installed: bash scripts/deps.sh test";
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
