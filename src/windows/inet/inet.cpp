@@ -7,6 +7,7 @@
 #include "errorbox.h"
 #include "ovcurl.h"
 #include "pixelfonts.h"
+#include "programinfo.h"
 #include "ui_inet.h"
 
 TInternetFrm* InternetFrm = nullptr;
@@ -33,6 +34,19 @@ TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
   OvcURL6 = ui_->OvcURL6;
   Label12 = ui_->Label12;
   OvcURL8 = ui_->OvcURL8;
+
+  // The texts and addresses that name the maker and its pages.
+  Label9->setText(PublisherHeading);
+  OvcURL8->SetURL(ProgramWebAddress);
+  OvcURL2->SetCaption(SoftwarePageCaption);
+  OvcURL2->SetURL(SoftwarePageWebAddress);
+  OvcURL3->SetCaption(OtherProduct1Caption);
+  OvcURL3->SetURL(OtherProduct1WebAddress);
+  OvcURL5->SetCaption(OtherProduct2Caption);
+  OvcURL5->SetURL(OtherProduct2WebAddress);
+  OvcURL6->SetCaption(OtherProduct3Caption);
+  OvcURL6->SetURL(OtherProduct3WebAddress);
+  OvcURL1->SetURL(DonationWebAddress());
 
   // The headings size themselves to their text; Label11 keeps its box.
   Label12->adjustSize();
