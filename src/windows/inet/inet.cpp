@@ -55,15 +55,12 @@ TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 
   // Handlers. Each runs through the error box, so that an exception it raises
   // is shown and the program goes on.
-  connect(Button1, &QPushButton::clicked, this, [this] { platform::RunHandler([this] { Button1Click(); }); });
-  auto bind = [this](TOvcURL* link, void (TInternetFrm::*handler)()) {
-    link->OnClick = [this, handler] { platform::RunHandler([&] { (this->*handler)(); }); };
-  };
-  bind(OvcURL8, &TInternetFrm::OvcURL8Click);
-  bind(OvcURL2, &TInternetFrm::OvcURL2Click);
-  bind(OvcURL3, &TInternetFrm::OvcURL3Click);
-  bind(OvcURL5, &TInternetFrm::OvcURL5Click);
-  bind(OvcURL6, &TInternetFrm::OvcURL6Click);
+  connect(Button1, &QPushButton::clicked, this, platform::BindHandler(this, &TInternetFrm::Button1Click));
+  OvcURL8->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL8Click);
+  OvcURL2->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL2Click);
+  OvcURL3->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL3Click);
+  OvcURL5->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL5Click);
+  OvcURL6->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL6Click);
 
   // Esc and Enter reach the focused button first, which would take Enter
   // with any modifier held.
