@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "frclass.h"
+#include "frhelpids.h"
 #include "frpaint.h"
 #include "frprogress.h"
 #include "helproute.h"
@@ -125,22 +126,23 @@ QList<int> ChosenPages(int count, const QPageRanges& ranges, PageSet set) {
 int PrintDialogHelpContext(const QWidget* control) {
   for (const QObject* o = control; o; o = o->parent()) {
     if (qobject_cast<const QPrintDialog*>(o)) break;
-    if (NameIn(o, {"printers"})) return 101;
-    if (NameIn(o, {"properties"})) return 102;
+    if (NameIn(o, {"printers"})) return IDH_PRINTDIALOG_PRINTER;
+    if (NameIn(o, {"properties"})) return IDH_PRINTDIALOG_PROPERTIES;
     if (NameIn(o, {"gbPrintRange", "printAll", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
                    "printCurrentPage", "printSelection"}))
-      return 103;
-    if (NameIn(o, {"copies"})) return 104;
-    if (NameIn(o, {"collate"})) return 105;
-    if (NameIn(o, {"pageSetCombo", "pageSetLabel"})) return 106;
+      return IDH_PRINTDIALOG_PAGERANGE;
+    if (NameIn(o, {"copies"})) return IDH_PRINTDIALOG_COPIES;
+    if (NameIn(o, {"collate"})) return IDH_PRINTDIALOG_COLLATE;
+    if (NameIn(o, {"pageSetCombo", "pageSetLabel"})) return IDH_PRINTDIALOG_PAGES;
     if (auto* button = qobject_cast<const QAbstractButton*>(o)) {
       if (auto* box = qobject_cast<const QDialogButtonBox*>(button->parent())) {
         const auto role = box->buttonRole(const_cast<QAbstractButton*>(button));
-        if (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole) return 107;
+        if (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole)
+          return IDH_PRINTDIALOG_BUTTONS;
       }
     }
   }
-  return 100;
+  return IDH_PRINTDIALOG;
 }
 
 }  // namespace fr

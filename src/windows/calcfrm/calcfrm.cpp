@@ -96,9 +96,9 @@ TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   // Handlers. Each runs through the error box, so that an exception it raises
   // is shown and the program goes on.
   auto bind = [this](TBitBtn* b, void (TCalcFrm::*handler)()) {
-    connect(b, &QPushButton::clicked, this, [this, handler] { platform::RunHandler([&] { (this->*handler)(); }); });
+    connect(b, &QPushButton::clicked, this, platform::BindHandler(this, handler));
   };
-  connect(Data, &QLineEdit::textChanged, this, [this] { platform::RunHandler([this] { DataChange(); }); });
+  connect(Data, &QLineEdit::textChanged, this, platform::BindHandler(this, &TCalcFrm::DataChange));
   bind(ClearBtn, &TCalcFrm::ClearBtnClick);
   bind(ExitBtn, &TCalcFrm::ExitBtnClick);
   bind(PrintBtn, &TCalcFrm::PrintBtnClick);

@@ -185,16 +185,16 @@ TEST_P(OvcURLAddressTest, ClickOpensAtMost1023CharactersThenOnClickThenVisited) 
 }
 
 const QString kLong2000 = QStringLiteral("https://quellor.example.com/?q=") + QString(2000 - 31, QLatin1Char('x'));
-const QString kDonation = QStringLiteral(
-    "https://payments.example.net/xclick/business=donations%40quellor.example.com&item_name=Software+Donation"
-    "&item_number=QV21&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD");
+// An address with an escaped at sign and pairs joined by ampersands.
+const QString kEscaped =
+    QStringLiteral("https://payments.example.net/pay/to=someone%40example.com&item=A+B&no_shipping=1");
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OvcURLAddressTest,
     ::testing::Values(
         AddressCase{"Plain", QStringLiteral("https://quellor.example.com/velsa/"),
                     QStringLiteral("https://quellor.example.com/velsa/")},
-        AddressCase{"PercentAndAmpersandsKept", kDonation, kDonation},
+        AddressCase{"PercentAndAmpersandsKept", kEscaped, kEscaped},
         AddressCase{"Length2000", kLong2000, kLong2000.left(1023)},
         AddressCase{"Length1023", kLong2000.left(1023), kLong2000.left(1023)},
         AddressCase{"Length1024", kLong2000.left(1024), kLong2000.left(1023)},

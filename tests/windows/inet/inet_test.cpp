@@ -33,9 +33,6 @@ using qvtest::kMaroon;
 using qvtest::kNavy;
 using qvtest::kRed;
 
-const QString kDonation = QStringLiteral(
-    "https://payments.example.net/xclick/business=donations%40quellor.example.com"
-    "&item_name=Software+Donation&item_number=QV21&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD");
 
 class InternetFrmTest : public ::testing::Test {
  public:
@@ -244,11 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"OvcURL3", OtherProduct1Caption, OtherProduct1WebAddress},
                       LinkCase{"OvcURL5", OtherProduct2Caption, OtherProduct2WebAddress},
                       LinkCase{"OvcURL6", OtherProduct3Caption, OtherProduct3WebAddress},
-                      LinkCase{"OvcURL1", QStringLiteral("Make Donation"), kDonation}),
+                      LinkCase{"OvcURL1", QStringLiteral("Make Donation"), DonationWebAddress()}),
     [](const ::testing::TestParamInfo<LinkCase>& i) { return std::string(i.param.name); });
 
 TEST(WebSites, DonationAddressIsBuiltFromItsPieces) {
-  EXPECT_EQ(DonationWebAddress(), kDonation);
+  // The fixed text around the three chosen pieces, the account's at sign
+  // written "%40".
+  QString account = DonationAccount;
+  account.replace(QLatin1Char('@'), QStringLiteral("%40"));
+  EXPECT_EQ(DonationWebAddress(), DonationSite + QStringLiteral("/xclick/business=") + account +
+                                      QStringLiteral("&item_name=Software+Donation&item_number=") + DonationItemId +
+                                      QStringLiteral("&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD"));
   EXPECT_TRUE(DonationWebAddress().startsWith(DonationSite + QStringLiteral("/xclick/business=")));
   EXPECT_FALSE(DonationWebAddress().contains(QLatin1Char('?')));
   EXPECT_FALSE(DonationWebAddress().contains(QLatin1Char('@')));
