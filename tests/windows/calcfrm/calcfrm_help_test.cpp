@@ -15,6 +15,7 @@
 #include "help_fixture.h"
 #include "helproute.h"
 #include "hh_funcs.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
 
 namespace {
@@ -53,10 +54,7 @@ class CalcFrmHelpTest : public helptest::HelpTest {
   // The main window, created with the given working folder, shown and active.
   void CreateIn(const QString& folder) {
     ASSERT_TRUE(QDir::setCurrent(folder));
-    frm_ = std::make_unique<TCalcFrm>();
-    frm_->show();
-    frm_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+    ASSERT_TRUE(qvtest::MakeShownMainWindow(frm_));
   }
   void PressF1(Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(frm_->windowHandle(), Qt::Key_F1, mods);
@@ -225,19 +223,19 @@ TEST_F(CalcFrmHelpTest, NotInstalledShowsMessage) {
   PutHelpFile();
   CreateIn(Folder());
   QTest::mouseClick(frm_->HelpBtn, Qt::LeftButton);
-  ASSERT_EQ(messages_.size(), 1u);
-  ExpectNotInstalledBox(messages_[0]);
+  ASSERT_EQ(Messages().size(), 1u);
+  ExpectNotInstalledBox(Messages()[0]);
   frm_->Data->setFocus();
   PressF1(Qt::AltModifier);
-  ASSERT_EQ(messages_.size(), 2u);
-  ExpectNotInstalledBox(messages_[1]);
+  ASSERT_EQ(Messages().size(), 2u);
+  ExpectNotInstalledBox(Messages()[1]);
   help::HelpCommand(help::HELP_CONTEXTPOPUP, 101);
-  ASSERT_EQ(messages_.size(), 3u);
-  ExpectNotInstalledBox(messages_[2]);
+  ASSERT_EQ(Messages().size(), 3u);
+  ExpectNotInstalledBox(Messages()[2]);
   EXPECT_TRUE(hh::OpenViewers().isEmpty());
   frm_.reset();
-  EXPECT_EQ(messages_.size(), 3u);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(Messages().size(), 3u);
+  EXPECT_TRUE(Errors().empty());
 }
 
 enum class BadFile { Missing, Garbage, Truncated, Folder };
