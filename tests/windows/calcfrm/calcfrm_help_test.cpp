@@ -12,6 +12,7 @@
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "edit.h"
+#include "event_counter.h"
 #include "help_fixture.h"
 #include "helproute.h"
 #include "hh_funcs.h"
@@ -25,15 +26,6 @@ using helptest::ExpectNotInstalledBox;
 using helptest::HelpChm;
 using helptest::OnlyViewer;
 
-// Counts the F1 key-downs that reach a control.
-class KeySpy : public QObject {
- public:
-  int f1 = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) ++f1;
-    return false;
-  }
-};
 
 class CalcFrmHelpTest : public helptest::HelpTest {
  protected:
@@ -140,12 +132,15 @@ TEST_P(CalcFrmF1Test, OpensDefaultTopicOncePerPress) {
   for (QWidget* control : controls) {
     control->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), control);
-    KeySpy spy;
-    control->installEventFilter(&spy);
-    PressF1(GetParam());
-    control->removeEventFilter(&spy);
+    {
+      // The F1 key-downs that reach the control.
+      qvtest::EventCounter f1(control, [](QEvent* e) {
+        return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
+      });
+      PressF1(GetParam());
+      EXPECT_EQ(f1.count, 1) << control->objectName().toStdString();
+    }
     ++presses;
-    EXPECT_EQ(spy.f1, 1) << control->objectName().toStdString();
     ExpectDisplayCalls(presses, HelpFilePath);
     hh::THelpViewer* viewer = OnlyViewer();
     ASSERT_NE(viewer, nullptr);
