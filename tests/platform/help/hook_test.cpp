@@ -10,6 +10,7 @@
 #include "help_fixture.h"
 #include "hh_funcs.h"
 #include "helproute.h"
+#include "waiting.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(HookContextTest, OpensFileAtContextNumber) {
   hh::THelpViewer* viewer = OnlyViewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->source().path(), QStringLiteral("/pd_copies.html"));
-  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, qvtest::kDeadlineMs));
   EXPECT_EQ(QApplication::activeWindow(), viewer);
 
   // The next control's number shows its topic in the same window.

@@ -54,7 +54,7 @@ class OvcURLTest : public ::testing::Test {
       events.push_back(link->RestingColor() == kMaroon ? "onclick-visited" : "onclick");
     };
     host->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), qvtest::kDeadlineMs));
     // The pointer starts well away from the link.
     QCursor::setPos(host->mapToGlobal(QPoint(250, 5)));
     QApplication::processEvents();

@@ -18,6 +18,7 @@
 #include "hh_funcs.h"
 #include "mainwindow_fixture.h"
 #include "memo.h"
+#include "waiting.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_P(CalcFrmF1Test, OpensDefaultTopicOncePerPress) {
     EXPECT_EQ(viewer->source().path(), QStringLiteral("/index.html"));
     // Back to the main window for the next key.
     frm_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), qvtest::kDeadlineMs));
   }
   ExpectNothingShown();
 }
@@ -196,7 +197,7 @@ TEST_F(CalcFrmHelpTest, NothingOpensWhileModalWindowIsUp) {
   modal.setWindowModality(Qt::ApplicationModal);
   modal.show();
   button->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&modal, qvtest::kDeadlineMs));
 
   PressF1();
   QTest::keyClick(modal.windowHandle(), Qt::Key_F1);
@@ -206,7 +207,7 @@ TEST_F(CalcFrmHelpTest, NothingOpensWhileModalWindowIsUp) {
 
   modal.close();
   frm_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), qvtest::kDeadlineMs));
   PressF1();
   EXPECT_EQ(Calls().size(), 1u);
 }

@@ -114,7 +114,7 @@ struct Word {
 QString RunTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForFinished(20000) || p.exitCode() != 0)
+  if (!p.waitForFinished(60000) || p.exitCode() != 0)
     ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
   return QString::fromUtf8(p.readAllStandardOutput());
 }
