@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "lettervalues.h"
 #include "case_names.h"
+#include "lettervalues.h"
 
 namespace {
 

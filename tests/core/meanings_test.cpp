@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "meanings.h"
 #include "case_names.h"
+#include "meanings.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 //   TEST_F(Printing, ...) { QTest::mouseClick(w->PrintBtn, Qt::LeftButton); }
 //
 // A fixture that needs set-up before the window is made (a working folder, a
-// hook) overrides SetUp, does that, then calls ShowMainWindow(). Link the
-// test with qv_calcfrm.
+// hook) overrides SetUp, does that, then calls ShowMainWindow(). A fixture
+// with another base uses the same steps through
+// ASSERT_TRUE(qvtest::MakeShownMainWindow(myWindow)). Link the test with
+// qv_calcfrm.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -19,18 +21,21 @@
 
 namespace qvtest {
 
+// Makes the main window, shows it and waits until it is the active window;
+// false if it never became active.
+inline bool MakeShownMainWindow(std::unique_ptr<TCalcFrm>& w) {
+  w = std::make_unique<TCalcFrm>();
+  w->show();
+  w->activateWindow();
+  return QTest::qWaitForWindowActive(w.get(), kDeadlineMs);
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ShowMainWindow(); }
   void TearDown() override { w.reset(); }
 
-  // Makes the main window, shows it and waits until it is the active window.
-  void ShowMainWindow() {
-    w = std::make_unique<TCalcFrm>();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kDeadlineMs));
-  }
+  void ShowMainWindow() { ASSERT_TRUE(MakeShownMainWindow(w)); }
 
   std::unique_ptr<TCalcFrm> w;
 };

@@ -6,7 +6,12 @@
 //   ... click ...
 //   EXPECT_EQ(boxes.Texts(), QStringList{"Cannot create file ..."});
 //
+// Each box notes its caption, text and icon, and which windows were open
+// as it came up (a box shown while the progress window is still up lists
+// "TfrProgressForm").
+//
 // Only one may live at a time; it removes itself when it goes.
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -21,13 +26,17 @@ struct ShownBox {
   QString caption;
   QString text;
   QMessageBox::Icon icon;
+  QStringList windows;  // the classes of the windows open as it came up
 };
 
 class MessageBoxCapture {
  public:
   MessageBoxCapture() {
     SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon icon) {
-      boxes.push_back({caption, text, icon});
+      QStringList windows;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) windows << QString::fromLatin1(top->metaObject()->className());
+      boxes.push_back({caption, text, icon, windows});
     });
   }
   ~MessageBoxCapture() { SetMessageBoxPresenter(nullptr); }
@@ -43,13 +52,6 @@ class MessageBoxCapture {
     QStringList captions;
     for (const ShownBox& b : boxes) captions << b.caption;
     return captions;
-  }
-  // The texts of the boxes shown with this icon.
-  QStringList Texts(QMessageBox::Icon icon) const {
-    QStringList texts;
-    for (const ShownBox& b : boxes)
-      if (b.icon == icon) texts << b.text;
-    return texts;
   }
   void Clear() { boxes.clear(); }
 

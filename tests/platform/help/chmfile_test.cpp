@@ -1,9 +1,9 @@
 // Reading a help file: its title, its default topic and its context map.
 #include <QTemporaryDir>
 
+#include "case_names.h"
 #include "chmfile.h"
 #include "help_fixture.h"
-#include "case_names.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "help_fixture.h"
 #include "hh_funcs.h"
 #include "helproute.h"
+#include "waiting.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(HookContextTest, OpensFileAtContextNumber) {
   hh::THelpViewer* viewer = OnlyViewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->source().path(), QStringLiteral("/pd_copies.html"));
-  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, qvtest::kDeadlineMs));
   EXPECT_EQ(QApplication::activeWindow(), viewer);
 
   // The next control's number shows its topic in the same window.
@@ -127,15 +128,15 @@ TEST_F(HookTest, NotInstalledShowsMessage) {
   EXPECT_FALSE(hh::HtmlHelpInstalled());
   Install();
   EXPECT_TRUE(help::HelpCommand(help::HELP_SETPOPUP_POS, 1));
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(help::HelpCommand(help::HELP_CONTEXTPOPUP, 101));
   EXPECT_TRUE(help::HelpCommand(help::HELP_CONTEXT, 0));
-  ASSERT_EQ(messages_.size(), 2u);
-  for (const auto& m : messages_) ExpectNotInstalledBox(m);
+  ASSERT_EQ(Messages().size(), 2u);
+  for (const auto& m : Messages()) ExpectNotInstalledBox(m);
   EXPECT_TRUE(hh::OpenViewers().isEmpty());
   hook_.reset();
   HHCloseAll();
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 // A library that loads but is not the help library counts as not loaded.
@@ -145,8 +146,8 @@ TEST_F(HookTest, WrongLibraryCountsAsNotLoaded) {
   EXPECT_FALSE(hh::HtmlHelpInstalled());
   Install();
   help::HelpCommand(help::HELP_CONTEXT, 101);
-  ASSERT_EQ(messages_.size(), 1u);
-  ExpectNotInstalledBox(messages_[0]);
+  ASSERT_EQ(Messages().size(), 1u);
+  ExpectNotInstalledBox(Messages()[0]);
 }
 
 // The message box itself: no owner, the application title, an exclamation

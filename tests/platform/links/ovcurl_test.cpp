@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "colours.h"
+#include "event_counter.h"
 #include "ovcurl.h"
 #include "waiting.h"
 
@@ -24,16 +25,6 @@ namespace {
 using qvtest::kMaroon;
 using qvtest::kNavy;
 using qvtest::kRed;
-
-// Counts the double-click events a widget receives.
-class DoubleClickCounter : public QObject {
- public:
-  int count = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonDblClick) ++count;
-    return false;
-  }
-};
 
 class OvcURLTest : public ::testing::Test {
  public:
@@ -63,7 +54,7 @@ class OvcURLTest : public ::testing::Test {
       events.push_back(link->RestingColor() == kMaroon ? "onclick-visited" : "onclick");
     };
     host->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), qvtest::kDeadlineMs));
     // The pointer starts well away from the link.
     QCursor::setPos(host->mapToGlobal(QPoint(250, 5)));
     QApplication::processEvents();
@@ -230,10 +221,8 @@ void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
 class OvcURLGestureTest : public OvcURLTest, public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(OvcURLGestureTest, OnlyAPressAndReleaseOverTheLinkClicks) {
-  DoubleClickCounter doubles;
-  link->installEventFilter(&doubles);
+  qvtest::EventCounter doubles(link, [](QEvent* e) { return e->type() == QEvent::MouseButtonDblClick; });
   GetParam().gesture(*this);
-  link->removeEventFilter(&doubles);
   EXPECT_EQ(static_cast<int>(opened.size()), GetParam().opens);
   EXPECT_EQ(clicks, GetParam().opens);
   if (GetParam().opens == 0) {

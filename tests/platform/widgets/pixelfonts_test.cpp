@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "pixelfonts.h"
 #include "case_names.h"
+#include "pixelfonts.h"
 
 namespace {
 

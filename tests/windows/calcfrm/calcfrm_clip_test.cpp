@@ -11,30 +11,26 @@
 
 #include "bitbtn.h"
 #include "calcfrm.h"
-#include "edit.h"
-#include "memo.h"
 #include "case_names.h"
+#include "edit.h"
+#include "mainwindow_fixture.h"
+#include "memo.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-class ClipboardCommands : public ::testing::Test {
+class ClipboardCommands : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
     QGuiApplication::clipboard()->clear();
-    w = std::make_unique<TCalcFrm>();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ShowMainWindow();
   }
-  void TearDown() override { w.reset(); }
 
   void SetName(const QString& name) { w->Data->setText(name); }
   void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static QString Clip() { return QGuiApplication::clipboard()->text(); }
   static void SetClip(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-
-  std::unique_ptr<TCalcFrm> w;
 };
 
 TEST_F(ClipboardCommands, ClearEmptiesTheNameAndTheResultAndFocusesTheName) {

@@ -12,10 +12,13 @@
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "edit.h"
+#include "event_counter.h"
 #include "help_fixture.h"
 #include "helproute.h"
 #include "hh_funcs.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
+#include "waiting.h"
 
 namespace {
 
@@ -24,15 +27,6 @@ using helptest::ExpectNotInstalledBox;
 using helptest::HelpChm;
 using helptest::OnlyViewer;
 
-// Counts the F1 key-downs that reach a control.
-class KeySpy : public QObject {
- public:
-  int f1 = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) ++f1;
-    return false;
-  }
-};
 
 class CalcFrmHelpTest : public helptest::HelpTest {
  protected:
@@ -53,10 +47,7 @@ class CalcFrmHelpTest : public helptest::HelpTest {
   // The main window, created with the given working folder, shown and active.
   void CreateIn(const QString& folder) {
     ASSERT_TRUE(QDir::setCurrent(folder));
-    frm_ = std::make_unique<TCalcFrm>();
-    frm_->show();
-    frm_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+    ASSERT_TRUE(qvtest::MakeShownMainWindow(frm_));
   }
   void PressF1(Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(frm_->windowHandle(), Qt::Key_F1, mods);
@@ -142,19 +133,22 @@ TEST_P(CalcFrmF1Test, OpensDefaultTopicOncePerPress) {
   for (QWidget* control : controls) {
     control->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), control);
-    KeySpy spy;
-    control->installEventFilter(&spy);
-    PressF1(GetParam());
-    control->removeEventFilter(&spy);
+    {
+      // The F1 key-downs that reach the control.
+      qvtest::EventCounter f1(control, [](QEvent* e) {
+        return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
+      });
+      PressF1(GetParam());
+      EXPECT_EQ(f1.count, 1) << control->objectName().toStdString();
+    }
     ++presses;
-    EXPECT_EQ(spy.f1, 1) << control->objectName().toStdString();
     ExpectDisplayCalls(presses, HelpFilePath);
     hh::THelpViewer* viewer = OnlyViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->source().path(), QStringLiteral("/index.html"));
     // Back to the main window for the next key.
     frm_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), qvtest::kDeadlineMs));
   }
   ExpectNothingShown();
 }
@@ -203,7 +197,7 @@ TEST_F(CalcFrmHelpTest, NothingOpensWhileModalWindowIsUp) {
   modal.setWindowModality(Qt::ApplicationModal);
   modal.show();
   button->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&modal, qvtest::kDeadlineMs));
 
   PressF1();
   QTest::keyClick(modal.windowHandle(), Qt::Key_F1);
@@ -213,7 +207,7 @@ TEST_F(CalcFrmHelpTest, NothingOpensWhileModalWindowIsUp) {
 
   modal.close();
   frm_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), qvtest::kDeadlineMs));
   PressF1();
   EXPECT_EQ(Calls().size(), 1u);
 }
@@ -225,19 +219,19 @@ TEST_F(CalcFrmHelpTest, NotInstalledShowsMessage) {
   PutHelpFile();
   CreateIn(Folder());
   QTest::mouseClick(frm_->HelpBtn, Qt::LeftButton);
-  ASSERT_EQ(messages_.size(), 1u);
-  ExpectNotInstalledBox(messages_[0]);
+  ASSERT_EQ(Messages().size(), 1u);
+  ExpectNotInstalledBox(Messages()[0]);
   frm_->Data->setFocus();
   PressF1(Qt::AltModifier);
-  ASSERT_EQ(messages_.size(), 2u);
-  ExpectNotInstalledBox(messages_[1]);
+  ASSERT_EQ(Messages().size(), 2u);
+  ExpectNotInstalledBox(Messages()[1]);
   help::HelpCommand(help::HELP_CONTEXTPOPUP, 101);
-  ASSERT_EQ(messages_.size(), 3u);
-  ExpectNotInstalledBox(messages_[2]);
+  ASSERT_EQ(Messages().size(), 3u);
+  ExpectNotInstalledBox(Messages()[2]);
   EXPECT_TRUE(hh::OpenViewers().isEmpty());
   frm_.reset();
-  EXPECT_EQ(messages_.size(), 3u);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(Messages().size(), 3u);
+  EXPECT_TRUE(Errors().empty());
 }
 
 enum class BadFile { Missing, Garbage, Truncated, Folder };

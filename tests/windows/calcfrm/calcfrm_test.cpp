@@ -18,6 +18,7 @@
 #include "calcfrm.h"
 #include "edit.h"
 #include "jpegimage.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
 #include "waiting.h"
 
@@ -25,20 +26,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public qvtest::MainWindowTest {
  protected:
-  void SetUp() override {
-    w = std::make_unique<TCalcFrm>();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  }
-  void TearDown() override { w.reset(); }
-
   void Type(const QString& text) {
     for (QChar c : text) QTest::sendKeyEvent(QTest::KeyAction::Click, w->Data, Qt::Key_unknown, c, Qt::NoModifier);
   }
-
-  std::unique_ptr<TCalcFrm> w;
 };
 
 TEST_F(MainWindow, StartsEmptyWithTheFocusInTheName) {

@@ -31,7 +31,6 @@
 #include <memory>
 #include <set>
 
-#include "messagebox.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "cupsserver.h"
@@ -39,7 +38,9 @@
 #include "errorbox.h"
 #include "frclass.h"
 #include "helproute.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
+#include "messagebox_capture.h"
 #include "programinfo.h"
 
 namespace {
@@ -113,7 +114,7 @@ struct Word {
 QString RunTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForFinished(20000) || p.exitCode() != 0)
+  if (!p.waitForFinished(60000) || p.exitCode() != 0)
     ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
   return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -193,23 +194,19 @@ class CupsEnvironment : public ::testing::Environment {
 
 [[maybe_unused]] ::testing::Environment* const kCups = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
 
-class CupsPrinting : public ::testing::Test {
+class CupsPrinting : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NE(server, nullptr) << "no print server";
     ASSERT_EQ(QPrinterInfo::availablePrinters().size(), 3);
     fr::SetCurrentPrinterName(QString());
-    SetMessageBoxPresenter([this](const QString&, const QString& t, QMessageBox::Icon) { messages << t; });
     for (const char* q : {"qvtest", "qvother", "qva4"}) QFile::remove(server->OutputFile(QLatin1String(q)));
     jobsBefore = server->JobCount();
     logBefore = int(server->PageLog().size());
-    w = std::make_unique<TCalcFrm>();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ShowMainWindow();
   }
   void TearDown() override {
-    w.reset();
-    SetMessageBoxPresenter(nullptr);
+    MainWindowTest::TearDown();
     help::SetOnHelp(nullptr);
   }
 
@@ -227,8 +224,7 @@ class CupsPrinting : public ::testing::Test {
     return server->OutputFile(queue);
   }
 
-  std::unique_ptr<TCalcFrm> w;
-  QStringList messages;
+  qvtest::MessageBoxCapture boxes;
   int jobsBefore = 0;
   int logBefore = 0;
 };
@@ -246,7 +242,7 @@ TEST_F(CupsPrinting, PrintsTheResultOnOneLetterPage) {
             }),
             1);
   const QString pdf = Printed();
-  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(u'|').toStdString();
 
   const PdfInfo info = Info(pdf);
   EXPECT_EQ(info.pages, 1);
@@ -353,7 +349,7 @@ TEST_F(CupsPrinting, DialogOffersTheChoicesAndCancelPrintsNothing) {
             }),
             1);
   EXPECT_EQ(server->JobCount(), jobsBefore);
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 TEST_F(CupsPrinting, CopiesAreAllPrinted) {
@@ -396,7 +392,7 @@ TEST_P(PageChoice, PrintsOnlyTheChosenPages) {
     EXPECT_EQ(server->JobCount(), jobsBefore);
     EXPECT_FALSE(QFileInfo::exists(server->OutputFile(QStringLiteral("qvtest"))));
   }
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageChoice,
@@ -414,13 +410,13 @@ TEST_F(CupsPrinting, AfterAFailedPreparationOkPrintsNothing) {
   t.memos[0].text = QStringLiteral("[Nobody]");
   report.SetTemplate(t);
   EXPECT_FALSE(report.PrepareReport());
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].endsWith(QStringLiteral("Undefined symbol \"Nobody\"")));
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_TRUE(boxes.Texts()[0].endsWith(QStringLiteral("Undefined symbol \"Nobody\"")));
   DialogDriver driver([](QPrintDialog& d) { d.accept(); });
   report.PrintPreparedReportDlg();
   EXPECT_EQ(driver.seen, 1) << "the dialog still shows";
   EXPECT_EQ(server->JobCount(), jobsBefore);
-  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 TEST_F(CupsPrinting, ConfirmedPrinterStaysCurrentAndCancelKeepsIt) {

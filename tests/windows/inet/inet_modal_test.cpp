@@ -14,6 +14,7 @@
 #include "calcfrm.h"
 #include "edit.h"
 #include "inet.h"
+#include "mainwindow_fixture.h"
 #include "ovcurl.h"
 #include "waiting.h"
 
@@ -24,10 +25,8 @@ class ModalShowingTest : public ::testing::Test {
  public:
   void SetUp() override {
     TOvcURL::SetOpener([](const QString&) { return true; });
-    calc = std::make_unique<TCalcFrm>();
     InternetFrm = new TInternetFrm;
-    calc->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+    ASSERT_TRUE(qvtest::MakeShownMainWindow(calc));
   }
   void TearDown() override {
     delete InternetFrm;

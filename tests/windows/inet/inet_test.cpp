@@ -56,7 +56,7 @@ class InternetFrmTest : public ::testing::Test {
   int ShowModalWhile(const std::function<void()>& during) {
     bool forced = false;
     QTimer::singleShot(0, frm.get(), [&] {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get(), qvtest::kDeadlineMs));
       during();
     });
     QTimer guard;
@@ -65,7 +65,7 @@ class InternetFrmTest : public ::testing::Test {
       forced = true;
       frm->done(QDialog::Accepted);
     });
-    guard.start(5000);
+    guard.start(qvtest::kDeadlineMs);
     const int result = frm->ShowModal();
     EXPECT_FALSE(forced) << "the showing did not end by itself";
     return result;
@@ -102,7 +102,7 @@ TEST_F(InternetFrmTest, WindowFrameTitleAndSize) {
 
 TEST_F(InternetFrmTest, ColoursAsDrawn) {
   frm->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get(), qvtest::kDeadlineMs));
   const QImage img = frm->grab().toImage();
   EXPECT_EQ(img.pixelColor(5, 5), QColor(227, 227, 227));      // the window
   EXPECT_EQ(img.pixelColor(21 + 10, 11 + 150), Qt::white);     // inside the panel
@@ -226,7 +226,7 @@ TEST_P(InternetFrmLinkTest, ShowsItsCaptionAndAClickOpensExactlyItsAddress) {
       << host.toStdString();
 
   frm->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get(), qvtest::kDeadlineMs));
   QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {}, l->mapTo(frm.get(), QPoint(3, 3)));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], c.url);
