@@ -48,7 +48,8 @@ TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(586, 253);
+  // Fixed at the size its description gives: the window cannot be resized.
+  setFixedSize(size());
 
   // Every label sizes itself to its text.
   for (QLabel* l : {Label2, Label1, Label3, Label4, Label5, Label6}) l->adjustSize();

@@ -20,7 +20,7 @@ TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent) {
   // minimize, maximize or close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(362, 356);
+  setFixedSize(size());  // the size its description gives
 
   // The texts and addresses that name the maker and its pages.
   Label9->setText(PublisherHeading);
