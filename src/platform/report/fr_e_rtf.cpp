@@ -1,6 +1,5 @@
 #include "fr_e_rtf.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -283,12 +282,7 @@ void TfrReport::ExportTo(TfrExportFilter* filter, const QString& fileName) {
       TfrExportFilter* filter;
       ~StreamScope() { filter->Stream = nullptr; }
     } scope{filter};
-    std::unique_ptr<TfrProgressForm> progress;
-    if (ShowProgress) {
-      progress = std::make_unique<TfrProgressForm>(QStringLiteral("Exporting report"),
-                                                 QApplication::activeWindow());
-      progress->Start();
-    }
+    const auto progress = fr::StartProgress(ShowProgress, QStringLiteral("Exporting report"));
     filter->Stream = &file;
     filter->OnBeginDoc();
     for (qsizetype i = 0; i < pages_.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "frclass.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
@@ -136,13 +136,8 @@ bool TfrReport::PrepareReport() {
   const fr::Builtins builtins{locale.toString(now.date(), QLocale::ShortFormat),
                               locale.toString(now.time(), QLocale::ShortFormat)};
 
-  std::unique_ptr<TfrProgressForm> progress;
-  if (ShowProgress) {
-    progress = std::make_unique<TfrProgressForm>(QStringLiteral("Preparing report"),
-                                                 QApplication::activeWindow());
-    progress->Start();
-    progress->SetPage(1);
-  }
+  auto progress = fr::StartProgress(ShowProgress, QStringLiteral("Preparing report"));
+  if (progress) progress->SetPage(1);
 
   // The template yields one page: its objects at their places, each page
   // footer band with its bottom on the bottom margin.
