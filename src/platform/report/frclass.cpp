@@ -109,7 +109,6 @@ TfrReport::TfrReport(const QString& name, QObject* owner) : QObject(owner), name
 TfrReport::~TfrReport() = default;
 
 bool TfrReport::LoadFromResource(const QString& path) {
-  templatePath_ = path;
   try {
     template_ = fr::LoadTemplate(path);
     loaded_ = true;

@@ -14,7 +14,6 @@ class TInternetFrm : public QDialog, public Ui::TInternetFrm {
 
  public:
   // The modal results a showing ends with.
-  static constexpr int mrNone = 0;
   static constexpr int mrOk = 1;
   static constexpr int mrCancel = 2;
 
