@@ -71,7 +71,6 @@ QString Resolve(const TfrReport& report, const QString& name, const fr::Builtins
 QString Fill(const TfrReport& report, const QString& text, const fr::Builtins& builtins) {
   if (!text.contains(QLatin1Char('['))) return text;
   QString out;
-  out.reserve(text.size() + 64);
   qsizetype i = 0;
   while (i < text.size()) {
     const qsizetype open = text.indexOf(QLatin1Char('['), i);
@@ -142,7 +141,9 @@ bool TfrReport::PrepareReport() {
   // footer band with its bottom on the bottom margin.
   fr::PreparedPage page;
   page.size = template_.size;
-  page.memos.reserve(template_.memos.size() + 2);
+  qsizetype memoCount = template_.memos.size();
+  for (const fr::TemplateBand& band : template_.bands) memoCount += band.memos.size();
+  page.memos.reserve(memoCount);
   page.lines = template_.lines;
   const fr::MemoView* current = nullptr;
   try {
