@@ -220,11 +220,7 @@ void TfrReport::PrintPreparedReportDlg() {
   printer.setPageRanges(QPageRanges());
   fr::DropServerPageChoice(printer);
 
-  std::unique_ptr<TfrProgressForm> progress;
-  if (ShowProgress) {
-    progress = std::make_unique<TfrProgressForm>(QStringLiteral("Printing report"), QApplication::activeWindow());
-    progress->Start();
-  }
+  const auto progress = fr::StartProgress(ShowProgress, QStringLiteral("Printing report"));
 
   QPainter painter;
   if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started");

@@ -139,7 +139,6 @@ void ReadObjects(const QJsonValue& value, QList<MemoView>& memos, QList<LineView
       const QString kind = Text(o, "band");
       if (kind != QLatin1String("pageFooter"))
         Fail(QStringLiteral("unknown band kind \"%1\" of %2").arg(kind, Where(o)));
-      b.kind = BandKind::PageFooter;
       b.box = Box(o);
       ReadObjects(o.value(QLatin1String("objects")), b.memos, b.lines, nullptr);
       *bands << b;
@@ -167,11 +166,6 @@ ReportTemplate ParseTemplate(const QByteArray& json) {
   const QJsonValue pageValue = root.value(QLatin1String("page"));
   if (!pageValue.isObject()) Fail(QStringLiteral("the template has no \"page\""));
   const QJsonObject page = pageValue.toObject();
-  t.paper = Text(page, "paper");
-  const QString orientation = Text(page, "orientation", QStringLiteral("portrait"));
-  if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
-    Fail(QStringLiteral("unknown orientation \"%1\"").arg(orientation));
-  t.landscape = orientation == QLatin1String("landscape");
   t.size = QSizeF(Number(page, "width", 0, true), Number(page, "height", 0, true));
   if (t.size.width() <= 0 || t.size.height() <= 0) Fail(QStringLiteral("the page has no size"));
 

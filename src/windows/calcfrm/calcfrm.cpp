@@ -19,7 +19,6 @@
 #include "pixelfonts.h"
 #include "memo.h"
 #include "savedialog.h"
-#include "ui_calcfrm.h"
 
 TCalcFrm* CalcFrm = nullptr;
 std::int32_t TotalValue = 0;
@@ -40,37 +39,17 @@ void ComputeMeanings() {
 
 void ComposeReading() { CalcFrm->Memo1->SetText(calc::ReadingFor(TotalValue)); }
 
-TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TCalcFrm>()) {
+TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent) {
   CalcFrm = this;
   {
     PixelFontScope fonts;
-    ui_->setupUi(this);
+    setupUi(this);
   }
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(586, 253);
-
-  Data = ui_->Data;
-  Total = ui_->Total;
-  Panel1 = ui_->Panel1;
-  Memo1 = ui_->Memo1;
-  Image1 = ui_->Image1;
-  Label2 = ui_->Label2;
-  Label1 = ui_->Label1;
-  Label3 = ui_->Label3;
-  Label4 = ui_->Label4;
-  Label5 = ui_->Label5;
-  Label6 = ui_->Label6;
-  PrintBtn = ui_->PrintBtn;
-  ExitBtn = ui_->ExitBtn;
-  InternetBtn = ui_->InternetBtn;
-  ExportBtn = ui_->ExportBtn;
-  HelpBtn = ui_->HelpBtn;
-  PasteBtn = ui_->PasteBtn;
-  ClearBtn = ui_->ClearBtn;
-  CopyBtn = ui_->CopyBtn;
-  Memo2 = ui_->Memo2;
+  // Fixed at the size its description gives: the window cannot be resized.
+  setFixedSize(size());
 
   // Every label sizes itself to its text.
   for (QLabel* l : {Label2, Label1, Label3, Label4, Label5, Label6}) l->adjustSize();

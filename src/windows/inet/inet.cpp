@@ -8,32 +8,19 @@
 #include "ovcurl.h"
 #include "pixelfonts.h"
 #include "programinfo.h"
-#include "ui_inet.h"
 
 TInternetFrm* InternetFrm = nullptr;
 
-TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TInternetFrm>()) {
+TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent) {
   {
     PixelFontScope fonts;
-    ui_->setupUi(this);
+    setupUi(this);
   }
   // A fixed dialog frame with its caption bar only: no window menu and no
   // minimize, maximize or close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(362, 356);
-
-  Button1 = ui_->Button1;
-  Panel1 = ui_->Panel1;
-  Label9 = ui_->Label9;
-  Label11 = ui_->Label11;
-  OvcURL2 = ui_->OvcURL2;
-  OvcURL3 = ui_->OvcURL3;
-  OvcURL1 = ui_->OvcURL1;
-  OvcURL5 = ui_->OvcURL5;
-  OvcURL6 = ui_->OvcURL6;
-  Label12 = ui_->Label12;
-  OvcURL8 = ui_->OvcURL8;
+  setFixedSize(size());  // the size its description gives
 
   // The texts and addresses that name the maker and its pages.
   Label9->setText(PublisherHeading);

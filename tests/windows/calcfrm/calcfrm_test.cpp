@@ -130,13 +130,29 @@ TEST_F(MainWindow, GlyphBackgroundIsTransparent) {
 }
 
 TEST_F(MainWindow, BackgroundIsDecodedOnceAndDrawnStretched) {
+  // A window of its own, whose decoding is watched from the start.
+  w.reset();
+  int decodes = 0;
+  QSize decoded;
+  struct Restore {
+    ~Restore() { TImage::SetDecoder(nullptr); }
+  } restore;
+  TImage::SetDecoder([&](const QByteArray& data) {
+    ++decodes;
+    const QImage image = jpeg::Decode(data);
+    decoded = image.size();
+    return image;
+  });
+  w = std::make_unique<TCalcFrm>();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   w->repaint();
   w->repaint();
   QApplication::processEvents();
-  EXPECT_EQ(w->Image1->decodeCount(), 1);
-  EXPECT_EQ(w->Image1->decoded().size(), QSize(522, 259));
   // What is drawn fills the whole client area with the pale texture.
   const QImage shot = w->Image1->grab().toImage();
+  EXPECT_EQ(decodes, 1);
+  EXPECT_EQ(decoded, QSize(522, 259));
   ASSERT_EQ(shot.size(), QSize(586, 253));
   for (QPoint p : {QPoint(0, 0), QPoint(585, 252), QPoint(300, 5)})
     EXPECT_GT(qGray(shot.pixel(p)), 180) << p.x() << "," << p.y();
