@@ -17,6 +17,7 @@ build_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev
+  libxcb1-dev
   xvfb xauth xclip
   cups cups-client cups-bsd
   poppler-utils
