@@ -26,6 +26,7 @@ run_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev
+  libxcb1-dev
   xvfb xauth x11-utils openbox
   xclip
   cups cups-client cups-bsd
