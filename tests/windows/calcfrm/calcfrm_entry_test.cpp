@@ -1,6 +1,6 @@
 // How text gets into the name field: pastes in a row, drops, typed and
-// composed characters at the length limit, and the keys that leave the
-// read-only fields.
+// composed characters at the length limit; the keys that leave the read-only
+// fields; and the total shown whole in its field.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -288,5 +289,51 @@ INSTANTIATE_TEST_SUITE_P(Keys, TabFromReadOnly,
                                            TabCase{"TabFromMemo1", Memo1Of, false, PrintBtnOf},
                                            TabCase{"BacktabFromMemo1", Memo1Of, true, DataOf}),
                          [](const ::testing::TestParamInfo<TabCase>& i) { return std::string(i.param.name); });
+
+// Every total, one digit to five, shows whole inside the total's frame, the
+// field at its place and size.
+struct TotalCase {
+  const char* name;
+  QString typed;
+  const char* shown;
+};
+
+void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.name; }
+
+class TotalShownWhole : public NameEntry, public ::testing::WithParamInterface<TotalCase> {};
+
+TEST_P(TotalShownWhole, FitsInsideTheFrame) {
+  w->Data->setFocus(Qt::MouseFocusReason);
+  for (QChar c : GetParam().typed) TypeKey(QString(c));
+  QLineEdit* total = w->Total;
+  ASSERT_EQ(total->text().toStdString(), GetParam().shown);
+  EXPECT_EQ(total->geometry(), QRect(504, 38, 61, 30));
+  // Painting the field scrolls its text to show the caret, which setting the
+  // text has left at the end; where the text's first and last characters
+  // stand is then read off the caret as the field places it, at each end of
+  // the text, before the field paints again.
+  ASSERT_EQ(total->cursorPosition(), total->text().size());
+  (void)total->grab();
+  auto caretX = [total](int position) {
+    total->setCursorPosition(position);
+    return total->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x();
+  };
+  const qreal end = caretX(int(total->text().size()));
+  const qreal start = caretX(0);
+  const int frame = total->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, total);
+  const QRect inside = total->rect().adjusted(frame, frame, -frame, -frame);
+  EXPECT_GE(start, inside.left()) << "the first digit is cut by the frame: " << start << " " << end << " " << inside.left() << ".." << inside.right();
+  EXPECT_LE(end, inside.right() + 1) << "the last digit is cut by the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, TotalShownWhole,
+    ::testing::Values(TotalCase{"Empty", QString(), "0"}, TotalCase{"OneDigit", QStringLiteral("a"), "1"},
+                      TotalCase{"TwoDigits", QStringLiteral("k"), "10"},
+                      TotalCase{"ThreeDigits", QStringLiteral("hope"), "123"},
+                      TotalCase{"FourDigits", QStringLiteral("zz"), "1000"},
+                      TotalCase{"FiveDigits", QStringLiteral("wwwwwwwww"), "12600"},
+                      TotalCase{"TheLargest", QString(40, QLatin1Char('W')), "56000"}),
+    [](const ::testing::TestParamInfo<TotalCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
