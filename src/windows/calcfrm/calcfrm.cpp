@@ -51,6 +51,13 @@ TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent) {
   // Fixed at the size its description gives: the window cannot be resized.
   setFixedSize(size());
 
+  // The toolkit's line edit keeps two pixels between its frame and its text
+  // on each side, where the desktop's edit control keeps next to none: the
+  // total's field, 61 pixels wide, then has room for four digits only, and a
+  // five-digit total scrolls its first digit under the frame. The text may
+  // use the whole inside of the frame.
+  Total->setTextMargins(-2, 0, -2, 0);
+
   // Every label sizes itself to its text.
   for (QLabel* l : {Label2, Label1, Label3, Label4, Label5, Label6}) l->adjustSize();
 

@@ -73,4 +73,24 @@ TEST_F(X11Clipboard, PasteTakesTheTextAnotherProgramOffers) {
   EXPECT_EQ(w->Total->text(), QStringLiteral("111"));
 }
 
+TEST_F(X11Clipboard, AMiddleClickPastesThePrimarySelectionByThePasteRule) {
+  RunXclip({QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("primary")},
+           QByteArray("hope\ndef ghi"));
+  QElapsedTimer t;
+  t.start();
+  while (!QGuiApplication::clipboard()->text(QClipboard::Selection).startsWith(QStringLiteral("hope")) &&
+         t.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  // The press puts the caret at the end of the name, where the text goes.
+  const QPoint end(w->Data->width() - 4, w->Data->height() / 2);
+  w->Data->setText(QStringLiteral("x"));
+  QTest::mouseClick(w->Data, Qt::MiddleButton, {}, end);
+  EXPECT_EQ(w->Data->text().toStdString(), "xhope");
+  EXPECT_EQ(w->Total->text().toInt(), TotalValue);
+  // Near the limit only what fits goes in.
+  w->Data->setText(QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijk"));
+  QTest::mouseClick(w->Data, Qt::MiddleButton, {}, end);
+  EXPECT_EQ(w->Data->text().toStdString(), "abcdefghijklmnopqrstuvwxyzabcdefghijkhop");
+}
+
 }  // namespace
