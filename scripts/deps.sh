@@ -20,6 +20,7 @@ test_pkgs=(
   xvfb xauth xclip
   cups cups-client cups-bsd
   poppler-utils
+  fonts-droid-fallback
   libreoffice-writer-nogui
 )
 
