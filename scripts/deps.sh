@@ -10,7 +10,7 @@ set -euo pipefail
 build_pkgs=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
-  libjpeg62-turbo-dev libfontconfig-dev
+  libjpeg62-turbo-dev libfontconfig-dev libcups2-dev
   libchm-dev libchm1
   fp-utils
   fonts-liberation

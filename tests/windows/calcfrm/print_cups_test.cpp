@@ -561,4 +561,41 @@ INSTANTIATE_TEST_SUITE_P(
         PageText{"NameThatWraps", "DUNCAN HUDSON DONAHUE CHANDON DUNN HUDDN", 2}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// ---- the print server goes away after the dialog ------------------------------
+
+// The server stops between OK and the sending of the job: nothing prints, and
+// the error box says so. The server is started again for the tests after.
+TEST_F(CupsPrinting, ServerGoneAfterTheDialogIsReported) {
+  struct Box {
+    QString caption, text;
+    QMessageBox::Icon icon;
+  };
+  std::vector<Box> boxes;
+  SetMessageBoxPresenter([&](const QString& caption, const QString& text, QMessageBox::Icon icon) {
+    boxes.push_back({caption, text, icon});
+  });
+  w->Data->setText(QStringLiteral("abc"));
+  ASSERT_EQ(ClickPrint([](QPrintDialog& d) {
+              d.accept();
+              server->Stop();
+            }),
+            1);
+  const bool restarted = server->Start();
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Cannot send the job to printer qvtest")))
+      << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.endsWith(QLatin1Char('.'))) << boxes[0].text.toStdString();
+  ASSERT_TRUE(restarted) << server->Error().toStdString();
+  EXPECT_EQ(server->JobCount(), jobsBefore);
+  EXPECT_FALSE(QFileInfo::exists(server->OutputFile(QStringLiteral("qvtest"))));
+  // The window is usable again, and the next print goes through.
+  boxes.clear();
+  ASSERT_EQ(ClickPrint([](QPrintDialog& d) { d.accept(); }), 1);
+  EXPECT_EQ(Info(Printed()).pages, 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace
