@@ -11,7 +11,7 @@ set -euo pipefail
 build_pkgs=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
-  libjpeg62-turbo-dev libfontconfig-dev
+  libjpeg62-turbo-dev libfontconfig-dev libcups2-dev
   libchm-dev
   fp-utils
 )
@@ -31,6 +31,7 @@ test_pkgs=(
   xclip
   cups cups-client cups-bsd
   poppler-utils
+  fonts-droid-fallback
   libreoffice-writer-nogui
 )
 

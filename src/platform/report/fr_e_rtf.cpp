@@ -123,9 +123,41 @@ void AppendRtfText(QByteArray& out, QStringView text) {
 }  // namespace fr
 
 QList<fr::TextRow> TfrTextExport::PageRows(const fr::PreparedPage& page) const {
+  // The export's objects stretch: one whose lines need more room than its box
+  // (a name that wraps) grows downwards, and every object below it moves down
+  // with it, so that no line of one object lands on another object's row.
+  const qsizetype count = page.memos.size();
+  QList<QStringList> wrapped(count);
+  QList<double> growth(count, 0.0);
+  for (qsizetype i = 0; i < count; ++i) {
+    const fr::MemoView& memo = page.memos[i];
+    wrapped[i] = fr::WrapLines(memo);
+    if (wrapped[i].isEmpty()) continue;
+    const int height = fr::FontPixelHeight(memo.font);
+    const double needed = memo.gapY + double(wrapped[i].size() - 1) * (height + memo.lineSpacing) + height;
+    growth[i] = std::max(0.0, needed - memo.box.height());
+  }
+  // An object keeps its distance below the bottom of each object that lies
+  // wholly above it; taken from the top, so that moves add up down the page.
+  QList<qsizetype> order(count);
+  for (qsizetype i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    return page.memos[a].box.top() < page.memos[b].box.top();
+  });
+  QList<double> shift(count, 0.0);
+  for (qsizetype k = 0; k < count; ++k) {
+    const qsizetype i = order[k];
+    for (qsizetype l = 0; l < k; ++l) {
+      const qsizetype j = order[l];
+      if (page.memos[j].box.bottom() <= page.memos[i].box.top())
+        shift[i] = std::max(shift[i], shift[j] + growth[j]);
+    }
+  }
+
   std::map<int, QList<fr::TextLine>> rows;
-  for (const fr::MemoView& memo : page.memos) {
-    const QStringList lines = fr::WrapLines(memo);
+  for (qsizetype m = 0; m < count; ++m) {
+    const fr::MemoView& memo = page.memos[m];
+    const QStringList& lines = wrapped[m];
     const double step = fr::FontPixelHeight(memo.font) + memo.lineSpacing;
     std::optional<QFontMetrics> fm;  // measured only for aligned text
     if (memo.align != fr::HAlign::Left) fm.emplace(fr::MeasureFont(memo.font));
@@ -133,7 +165,7 @@ QList<fr::TextRow> TfrTextExport::PageRows(const fr::PreparedPage& page) const {
       // A line without text shows nothing: it places nothing on its row.
       if (lines[i].isEmpty()) continue;
       fr::TextLine line;
-      line.y = memo.box.y() + memo.gapY + double(i) * step;
+      line.y = memo.box.y() + shift[m] + memo.gapY + double(i) * step;
       switch (memo.align) {
         case fr::HAlign::Left:
           line.x = memo.box.x() + memo.gapX;

@@ -14,7 +14,10 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 
+#include <cups/cups.h>
+
 #include <memory>
+#include <stdexcept>
 
 #include "frclass.h"
 #include "frhelpids.h"
@@ -242,5 +245,16 @@ void TfrReport::PrintPreparedReportDlg() {
     fr::PaintPage(painter, pages_[number - 1]);
     painter.restore();
   }
-  painter.end();
+  // The job goes to the print server only here. The toolkit does not look at
+  // how that went, so the server's answer is read back: a server that has
+  // gone away since the dialog (stopped, or killed while the job was sent)
+  // means nothing is printed, and the user must be told.
+  const bool ended = painter.end();
+  if (!ended || printer.printerState() == QPrinter::Error)
+    throw std::runtime_error(
+        QStringLiteral("Cannot send the job to printer %1").arg(printer.printerName()).toStdString());
+  if (const ipp_status_t status = cupsLastError(); status > IPP_STATUS_OK_EVENTS_COMPLETE)
+    throw std::runtime_error(QStringLiteral("Cannot send the job to printer %1: %2")
+                                 .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()))
+                                 .toStdString());
 }
