@@ -19,6 +19,7 @@ struct ExportPage {
     report.OnGetValue = PageValues;
     report.ShowProgress = false;
     report.PrepareReport();
+    filter.ShowDialog = false;
     filter.KillEmptyLines = false;
     filter.PageBreaks = false;
   }

@@ -6,11 +6,27 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
+
 namespace fr {
 
 namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw TemplateError(message); }
+
+// The largest page the engine lays out: 100 inches a side. Every position,
+// size, gap and line width of an object lies within the page, and a font is
+// 1 to 1000 points, so that whatever a template holds turns into whole
+// numbers and rows without overflow and into pages of a bounded size.
+constexpr double kMaxPageSide = 100 * kUnitsPerInch;
+constexpr double kMinFontSize = 1;
+constexpr double kMaxFontSize = 1000;
+
+// The page that the numbers of a template's objects must lie within.
+struct PageBounds {
+  double width = 0;
+  double height = 0;
+};
 
 QString Where(const QJsonObject& o) {
   const QString name = o.value(QLatin1String("name")).toString();
@@ -49,15 +65,24 @@ QColor Colour(const QJsonObject& o, const QColor& fallback) {
   return c;
 }
 
-QRectF Box(const QJsonObject& o) {
-  return QRectF(Number(o, "x", 0, true), Number(o, "y", 0, true), Number(o, "width", 0, true),
-                Number(o, "height", 0, true));
+// A number of an object that lies from 0 to `limit` (a page's width or
+// height); NaN lies nowhere.
+double Within(const QJsonObject& o, const char* key, double fallback, double limit, bool required = false) {
+  const double v = Number(o, key, fallback, required);
+  if (!(v >= 0 && v <= limit))
+    Fail(QStringLiteral("\"%1\" of %2 lies outside the page").arg(QLatin1String(key), Where(o)));
+  return v;
 }
 
-MemoView ReadMemo(const QJsonObject& o) {
+QRectF Box(const QJsonObject& o, const PageBounds& page) {
+  return QRectF(Within(o, "x", 0, page.width, true), Within(o, "y", 0, page.height, true),
+                Within(o, "width", 0, page.width, true), Within(o, "height", 0, page.height, true));
+}
+
+MemoView ReadMemo(const QJsonObject& o, const PageBounds& page) {
   MemoView m;
   m.name = Text(o, "name");
-  m.box = Box(o);
+  m.box = Box(o, page);
 
   const QJsonValue text = o.value(QLatin1String("text"));
   if (text.isArray()) {
@@ -79,7 +104,11 @@ MemoView ReadMemo(const QJsonObject& o) {
     const QJsonObject f = fontValue.toObject();
     m.font.family = Text(f, "name", QStringLiteral("Arial"));
     const double size = Number(f, "size", 10);
-    if (size <= 0) Fail(QStringLiteral("the font size of %1 is not positive").arg(Where(o)));
+    if (!(size >= kMinFontSize && size <= kMaxFontSize))
+      Fail(QStringLiteral("the font size of %1 is not from %2 to %3 points")
+               .arg(Where(o))
+               .arg(kMinFontSize)
+               .arg(kMaxFontSize));
     m.font.pointSize = int(size);
     m.font.bold = Flag(f, "bold", false);
     m.font.italic = Flag(f, "italic", false);
@@ -103,25 +132,25 @@ MemoView ReadMemo(const QJsonObject& o) {
     Fail(QStringLiteral("unknown alignment \"%1\" of %2").arg(align, Where(o)));
 
   m.color = Colour(o, Qt::black);
-  m.gapX = Number(o, "gapX", 2);
-  m.gapY = Number(o, "gapY", 1);
-  m.lineSpacing = Number(o, "lineSpacing", 2);
+  m.gapX = Within(o, "gapX", 2, page.width);
+  m.gapY = Within(o, "gapY", 1, page.height);
+  m.lineSpacing = Within(o, "lineSpacing", 2, page.height);
   m.wordWrap = Flag(o, "wordWrap", true);
   return m;
 }
 
-LineView ReadLine(const QJsonObject& o) {
+LineView ReadLine(const QJsonObject& o, const PageBounds& page) {
   LineView l;
   l.name = Text(o, "name");
-  l.box = Box(o);
+  l.box = Box(o, page);
   l.color = Colour(o, Qt::black);
-  l.width = Number(o, "lineWidth", 2);
+  l.width = Within(o, "lineWidth", 2, std::min(page.width, page.height));
   return l;
 }
 
 // Reads the memos and lines of an object list; bands only where allowed.
-void ReadObjects(const QJsonValue& value, QList<MemoView>& memos, QList<LineView>& lines,
-                 QList<TemplateBand>* bands) {
+void ReadObjects(const QJsonValue& value, const PageBounds& page, QList<MemoView>& memos,
+                 QList<LineView>& lines, QList<TemplateBand>* bands) {
   if (value.isUndefined()) return;
   if (!value.isArray()) Fail(QStringLiteral("\"objects\" is not a list"));
   for (const QJsonValue& v : value.toArray()) {
@@ -129,9 +158,9 @@ void ReadObjects(const QJsonValue& value, QList<MemoView>& memos, QList<LineView
     const QJsonObject o = v.toObject();
     const QString type = Text(o, "type");
     if (type == QLatin1String("memo")) {
-      memos << ReadMemo(o);
+      memos << ReadMemo(o, page);
     } else if (type == QLatin1String("line")) {
-      lines << ReadLine(o);
+      lines << ReadLine(o, page);
     } else if (type == QLatin1String("band")) {
       if (!bands) Fail(QStringLiteral("%1: a band cannot lie inside a band").arg(Where(o)));
       TemplateBand b;
@@ -139,8 +168,8 @@ void ReadObjects(const QJsonValue& value, QList<MemoView>& memos, QList<LineView
       const QString kind = Text(o, "band");
       if (kind != QLatin1String("pageFooter"))
         Fail(QStringLiteral("unknown band kind \"%1\" of %2").arg(kind, Where(o)));
-      b.box = Box(o);
-      ReadObjects(o.value(QLatin1String("objects")), b.memos, b.lines, nullptr);
+      b.box = Box(o, page);
+      ReadObjects(o.value(QLatin1String("objects")), page, b.memos, b.lines, nullptr);
       *bands << b;
     } else {
       Fail(QStringLiteral("unknown object type \"%1\" of %2").arg(type, Where(o)));
@@ -167,17 +196,20 @@ ReportTemplate ParseTemplate(const QByteArray& json) {
   if (!pageValue.isObject()) Fail(QStringLiteral("the template has no \"page\""));
   const QJsonObject page = pageValue.toObject();
   t.size = QSizeF(Number(page, "width", 0, true), Number(page, "height", 0, true));
-  if (t.size.width() <= 0 || t.size.height() <= 0) Fail(QStringLiteral("the page has no size"));
+  if (!(t.size.width() > 0 && t.size.height() > 0)) Fail(QStringLiteral("the page has no size"));
+  if (t.size.width() > kMaxPageSide || t.size.height() > kMaxPageSide)
+    Fail(QStringLiteral("the page is larger than 100 inches a side"));
+  const PageBounds bounds{t.size.width(), t.size.height()};
 
   const QJsonValue marginsValue = page.value(QLatin1String("margins"));
   if (!marginsValue.isUndefined()) {
     if (!marginsValue.isObject()) Fail(QStringLiteral("\"margins\" is not an object"));
     const QJsonObject m = marginsValue.toObject();
-    t.margins = QMarginsF(Number(m, "left", 0), Number(m, "top", 0), Number(m, "right", 0),
-                          Number(m, "bottom", 0));
+    t.margins = QMarginsF(Within(m, "left", 0, bounds.width), Within(m, "top", 0, bounds.height),
+                          Within(m, "right", 0, bounds.width), Within(m, "bottom", 0, bounds.height));
   }
 
-  ReadObjects(page.value(QLatin1String("objects")), t.memos, t.lines, &t.bands);
+  ReadObjects(page.value(QLatin1String("objects")), bounds, t.memos, t.lines, &t.bands);
 
   const QJsonValue dictValue = root.value(QLatin1String("dictionary"));
   if (!dictValue.isUndefined()) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
+#include "frclass.h"
 #include "frtemplate.h"
 
 namespace {
@@ -134,6 +136,8 @@ struct Broken {
   const char* message;  // a part of the error's text
 };
 
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.what; }
+
 class BrokenTemplate : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenTemplate, IsRefusedWithAReason) {
@@ -147,6 +151,10 @@ TEST_P(BrokenTemplate, IsRefusedWithAReason) {
 
 #define HEAD R"("format": "quellor-report", "version": 1, )"
 #define PAGE(objs) "{" HEAD R"("page": { "width": 779, "height": 1008, "objects": [)" objs "] } }"
+#define MEMO_AT(x, y, w, h) \
+  R"({"type": "memo", "name": "M", "x": )" x R"(, "y": )" y R"(, "width": )" w R"(, "height": )" h "}"
+#define MEMO_FONT(size) \
+  R"({"type": "memo", "name": "M", "x": 20, "y": 28, "width": 444, "height": 22, "font": {"size": )" size "}}"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTemplate,
@@ -176,8 +184,81 @@ INSTANTIATE_TEST_SUITE_P(
                                        "width": 1, "height": 1})"),
                "unknown band kind"},
         Broken{"NamelessVariable", "{" HEAD R"("page": {"width": 1, "height": 1}, "dictionary": [{"value": "1"}]})",
-               "no \"name\""}),
+               "no \"name\""},
+        // Numbers that no page holds: each would overflow a whole number or
+        // ask for gigabytes of rows or pixels.
+        Broken{"FontOfTenBillionPoints", PAGE(MEMO_FONT("1e10")), "font size of object \"M\""},
+        Broken{"FontBeyondAThousandPoints", PAGE(MEMO_FONT("1000.5")), "font size of object \"M\""},
+        Broken{"FontBelowOnePoint", PAGE(MEMO_FONT("0.5")), "font size of object \"M\""},
+        Broken{"FontOfNoSize", PAGE(MEMO_FONT("0")), "font size of object \"M\""},
+        Broken{"NegativeFont", PAGE(MEMO_FONT("-14")), "font size of object \"M\""},
+        Broken{"PositionFarBelowThePage", PAGE(MEMO_AT("20", "3e10", "444", "22")), "\"y\" of object \"M\" lies outside"},
+        Broken{"PositionRightOfThePage", PAGE(MEMO_AT("780", "28", "1", "22")), "\"x\" of object \"M\" lies outside"},
+        Broken{"PositionLeftOfThePage", PAGE(MEMO_AT("-1", "28", "444", "22")), "\"x\" of object \"M\" lies outside"},
+        Broken{"PositionAboveThePage", PAGE(MEMO_AT("20", "-3e10", "444", "22")), "\"y\" of object \"M\" lies outside"},
+        Broken{"WiderThanThePage", PAGE(MEMO_AT("0", "0", "1e300", "22")), "\"width\" of object \"M\" lies outside"},
+        Broken{"TallerThanThePage", PAGE(MEMO_AT("0", "0", "10", "1009")), "\"height\" of object \"M\" lies outside"},
+        Broken{"NegativeWidth", PAGE(MEMO_AT("100", "0", "-50", "22")), "\"width\" of object \"M\" lies outside"},
+        Broken{"InnerGapBeyondThePage",
+               PAGE(R"({"type": "memo", "name": "M", "x": 1, "y": 1, "width": 1, "height": 1, "gapY": 3e10})"),
+               "\"gapY\" of object \"M\" lies outside"},
+        Broken{"LineSpacingBeyondThePage",
+               PAGE(R"({"type": "memo", "name": "M", "x": 1, "y": 1, "width": 1, "height": 1, "lineSpacing": 1e10})"),
+               "\"lineSpacing\" of object \"M\" lies outside"},
+        Broken{"NegativeSideGap",
+               PAGE(R"({"type": "memo", "name": "M", "x": 1, "y": 1, "width": 1, "height": 1, "gapX": -2})"),
+               "\"gapX\" of object \"M\" lies outside"},
+        Broken{"RuleBelowThePage", PAGE(R"({"type": "line", "name": "L", "x": 92, "y": 2e9, "width": 636, "height": 0})"),
+               "\"y\" of object \"L\" lies outside"},
+        Broken{"RuleThickerThanThePage",
+               PAGE(R"({"type": "line", "name": "L", "x": 1, "y": 1, "width": 1, "height": 0, "lineWidth": 1e10})"),
+               "\"lineWidth\" of object \"L\" lies outside"},
+        Broken{"BandBelowThePage", PAGE(R"({"type": "band", "band": "pageFooter", "name": "B", "x": 0, "y": 5e9,
+                                            "width": 779, "height": 42})"),
+               "\"y\" of object \"B\" lies outside"},
+        Broken{"ObjectInABandBelowThePage",
+               PAGE(R"({"type": "band", "band": "pageFooter", "name": "B", "x": 0, "y": 872, "width": 779,
+                        "height": 42, "objects": [)" MEMO_AT("96", "1e12", "164", "18") "]}"),
+               "\"y\" of object \"M\" lies outside"},
+        Broken{"PageOfAMileASide", "{" HEAD R"("page": {"width": 5806000, "height": 1008}})", "larger than 100 inches"},
+        Broken{"PageTenBillionUnitsHigh", "{" HEAD R"("page": {"width": 779, "height": 1e10}})", "larger than 100 inches"},
+        Broken{"MarginBeyondThePage",
+               "{" HEAD R"("page": {"width": 779, "height": 1008, "margins": {"left": 1, "top": 1, "right": 1,
+                                                                              "bottom": 3e10}}})",
+               "\"bottom\""}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(TemplateFormat, TheLargestValuesThatFitThePageAreTaken) {
+  const fr::ReportTemplate t = fr::ParseTemplate(PAGE(
+      R"({"type": "memo", "name": "M", "x": 779, "y": 1008, "width": 779, "height": 1008, "gapX": 0,
+          "gapY": 0, "lineSpacing": 0, "font": {"size": 1000}},
+         {"type": "line", "name": "L", "x": 0, "y": 0, "width": 0, "height": 0, "lineWidth": 0},
+         {"type": "memo", "name": "N", "x": 0, "y": 0, "width": 0, "height": 0, "font": {"size": 1}})"));
+  ASSERT_EQ(t.memos.size(), 2);
+  EXPECT_EQ(t.memos[0].box, QRectF(779, 1008, 779, 1008));
+  EXPECT_EQ(t.memos[0].font.pointSize, 1000);
+  EXPECT_EQ(t.memos[1].font.pointSize, 1);
+  EXPECT_EQ(t.lines[0].width, 0);
+}
+
+// A template file with a number no page holds is unreadable: the report has
+// no template and prepares no page.
+TEST(TemplateFormat, AReportRefusesAFileWithAnImpossibleNumber) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("huge.qvr"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(PAGE(MEMO_FONT("1e10")));
+  }
+  TfrReport report(QStringLiteral("frReport2"));
+  report.ShowProgress = false;
+  EXPECT_FALSE(report.LoadFromResource(path));
+  EXPECT_FALSE(report.HasTemplate());
+  EXPECT_FALSE(report.PrepareReport());
+  EXPECT_TRUE(report.PreparedPages().isEmpty());
+}
 
 TEST(TemplateFormat, AMissingFileNamesItsPath) {
   try {
