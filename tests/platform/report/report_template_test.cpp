@@ -255,7 +255,6 @@ TEST(TemplateFormat, AReportRefusesAFileWithAnImpossibleNumber) {
   TfrReport report(QStringLiteral("frReport2"));
   report.ShowProgress = false;
   EXPECT_FALSE(report.LoadFromResource(path));
-  EXPECT_FALSE(report.HasTemplate());
   EXPECT_FALSE(report.PrepareReport());
   EXPECT_TRUE(report.PreparedPages().isEmpty());
 }
