@@ -5,8 +5,8 @@
 // moment, its CPU time so far (user and system, all threads) and its peak
 // resident memory on a pipe. The same figures up to the end of the process,
 // as the system reports them to a waiting parent, are printed too: they are
-// what an outside tool (GNU time, perf stat) sees, the teardown of the
-// process included. Each program run has a run of each baseline beside it,
+// what GNU time sees, with the work that other threads still do after the
+// paint and the system's teardown of the process. Each program run has a run of each baseline beside it,
 // so the medians of those pairs' ratios hold when the machine's speed drifts
 // under the load of other work.
 //   startup-runner <pairs> <program probe> <bare probe> <label probe>
@@ -68,6 +68,10 @@ Run RunOnce(const Probe& p, bool quiet) {
   // copy of the writing end as kReportFd.
   for (int& fd : ends) {
     const int high = fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    if (high < 0) {
+      std::perror("fcntl");
+      std::exit(1);
+    }
     close(fd);
     fd = high;
   }
@@ -189,7 +193,7 @@ int main(int argc, char** argv) {
   std::printf("Measures: process start to first paint of the window and an X round trip; wall, CPU, peak RSS; %d paired runs\n",
               pairs);
   Print(probes, &Run::paint);
-  std::printf("\nThe same up to the end of each process (as GNU time or perf stat see it, the system's teardown of the process included)\n");
+  std::printf("\nThe same up to the end of each process, as GNU time sees it (with the work other threads still do after the paint and the system's teardown of the process)\n");
   Print(probes, &Run::exit);
   return 0;
 }
