@@ -198,7 +198,13 @@ void TfrReport::PrintPreparedReportDlg() {
   printer.setCollateCopies(true);
   printer.setDocName(Title.isEmpty() ? QStringLiteral("Untitled") : Title);
 
-  TfrPrintForm dialog(&printer, QApplication::activeWindow());
+  // The dialog blocks the window that printed (the report's owner) and the
+  // windows beneath it, not the whole program: a help window that F1 on the
+  // dialog opens has no owner and stays usable beside it.
+  QWidget* owner = qobject_cast<QWidget*>(parent());
+  owner = owner ? owner->window() : QApplication::activeWindow();
+  TfrPrintForm dialog(&printer, owner);
+  dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
   dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
                     QAbstractPrintDialog::PrintShowPageSize);
   dialog.setMinMax(1, qMax(1, int(pages_.size())));

@@ -210,7 +210,9 @@ TEST_P(RtfWrappedName, KeepsEveryObjectInItsOwnRows) {
   // The name's second line stands alone on its row.
   TfrRTFExport filter;
   for (const fr::TextRow& row : filter.PageRows(page)) {
-    if (row.row != 2) EXPECT_EQ(row.lines.size(), 1) << "row " << row.row;
+    if (row.row != 2) {
+      EXPECT_EQ(row.lines.size(), 1) << "row " << row.row;
+    }
   }
 }
 

@@ -111,7 +111,8 @@ TEST(RtfReader, WrappedNameStaysOffTheTitlesLine) {
   lo.start(soffice, {QStringLiteral("--headless"),
                      QStringLiteral("-env:UserInstallation=") +
                          QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                     QStringLiteral("--convert-to"), QStringLiteral("txt:Text"), QStringLiteral("--outdir"),
+                     // UTF-8 whatever the locale, so that the name reads back as written.
+                     QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
                      dir.filePath(QStringLiteral("txt")), path});
   ASSERT_TRUE(lo.waitForFinished(180000)) << "soffice did not finish";
   const QString log = QString::fromLocal8Bit(lo.readAll());
