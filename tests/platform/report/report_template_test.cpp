@@ -137,6 +137,8 @@ struct Broken {
   const char* message;  // a part of the error's text
 };
 
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.what; }
+
 class BrokenTemplate : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenTemplate, IsRefusedWithAReason) {
