@@ -59,6 +59,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The desktop's scaling, font resolution, style and theme settings would
+  // change the sizes and pixels the tests compare.
+  for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                        "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI",
+                        "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
+    qunsetenv(v);
+
   std::unique_ptr<qvtest::PrivateXServer> x;
   const QByteArray x11 = qgetenv("QV_TEST_X11");
   if (!x11.isEmpty()) {
