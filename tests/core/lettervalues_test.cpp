@@ -12,6 +12,8 @@ struct TotalCase {
   int total;
 };
 
+void PrintTo(const TotalCase& c, std::ostream* os) { *os << QString::fromUtf16(c.name).toStdString(); }
+
 class LetterTotalTest : public ::testing::TestWithParam<TotalCase> {};
 
 TEST_P(LetterTotalTest, GivesTheTotalOfTheLetters) {

@@ -26,6 +26,8 @@ struct ReadingCase {
   QString reading;
 };
 
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << "total " << c.total; }
+
 class ReadingTest : public ::testing::TestWithParam<ReadingCase> {};
 
 TEST_P(ReadingTest, ComposesTheLinesOfTheTotal) {

@@ -6,11 +6,12 @@
 // child program writes (the file dialog's history, font caches, LibreOffice's
 // profile) lands in the folders of whoever runs the tests. With QV_TEST_X11
 // set (see xserver.h) the tests run on a private X server, otherwise always
-// on the offscreen platform.
+// on the offscreen platform; dates and numbers follow the C locale.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -58,6 +59,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The desktop's scaling, font resolution, style and theme settings would
+  // change the sizes and pixels the tests compare.
+  for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                        "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI",
+                        "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
+    qunsetenv(v);
+
   std::unique_ptr<qvtest::PrivateXServer> x;
   const QByteArray x11 = qgetenv("QV_TEST_X11");
   if (!x11.isEmpty()) {
@@ -79,6 +87,10 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     TApplication app(argc, argv);
+    // Dates and numbers as in the C locale whatever the machine's: a test
+    // that reads back a printed date must not depend on the script or the
+    // direction of the locale it happens to run in.
+    QLocale::setDefault(QLocale::c());
     TApplication::SetTitle(ProgramTitle);
     SubstituteWindowFonts();
     result = RUN_ALL_TESTS();

@@ -20,6 +20,8 @@ struct DefaultCase {
   const char* topic;
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << (*c.file ? c.file : "dorvane.chm"); }
+
 class ChmDefaultTopic : public helptest::HelpTest, public ::testing::WithParamInterface<DefaultCase> {};
 
 // The home page of the default window wins over the default topic of
@@ -48,6 +50,8 @@ struct ContextCase {
   quint32 context;
   const char* topic;  // empty: not mapped
 };
+
+void PrintTo(const ContextCase& c, std::ostream* os) { *os << "context " << c.context; }
 
 class DorvaneContext : public helptest::HelpTest, public ::testing::WithParamInterface<ContextCase> {};
 

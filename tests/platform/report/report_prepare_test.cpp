@@ -77,6 +77,8 @@ struct Case {
   const char* expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Filling : public Preparation, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Filling, GivesTheText) {

@@ -28,6 +28,8 @@ struct DocCase {
   const char* fixture;
 };
 
+void PrintTo(const DocCase& c, std::ostream* os) { *os << c.label; }
+
 class RtfDocument : public ::testing::TestWithParam<DocCase> {};
 
 TEST_P(RtfDocument, MatchesExpectedFile) {

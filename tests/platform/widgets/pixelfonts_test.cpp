@@ -18,6 +18,8 @@ struct FontCase {
   const char* family;
 };
 
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.description; }
+
 class ParsePixelFontTest : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(ParsePixelFontTest, ReadsStylesSizeAndFamily) {

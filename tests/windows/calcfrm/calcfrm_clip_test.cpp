@@ -59,6 +59,8 @@ struct CopyCase {
   const char16_t* expected;
 };
 
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << QString::fromUtf16(c.name).toStdString(); }
+
 class CopyTest : public ClipboardCommands, public ::testing::WithParamInterface<CopyCase> {};
 
 TEST_P(CopyTest, PutsNameTotalAndReadingOnTheClipboard) {
@@ -105,6 +107,8 @@ struct PasteCase {
   const char16_t* clip;
   const char16_t* after;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << QString::fromUtf16(c.clip).toStdString() << " into " << QString::fromUtf16(c.before).toStdString(); }
 
 class PasteTest : public ClipboardCommands, public ::testing::WithParamInterface<PasteCase> {};
 

@@ -236,6 +236,18 @@ TEST_F(CalcFrmHelpTest, NotInstalledShowsMessage) {
 
 enum class BadFile { Missing, Garbage, Truncated, Folder };
 
+const char* NameOf(BadFile f) {
+  switch (f) {
+    case BadFile::Missing: return "Missing";
+    case BadFile::Garbage: return "Garbage";
+    case BadFile::Truncated: return "Truncated";
+    case BadFile::Folder: return "Folder";
+  }
+  return "?";
+}
+
+void PrintTo(BadFile f, std::ostream* os) { *os << NameOf(f); }
+
 class CalcFrmBadFileTest : public CalcFrmHelpTest, public ::testing::WithParamInterface<BadFile> {};
 
 // A missing or corrupt help file: the viewer opens nothing, the program shows
@@ -276,7 +288,8 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CalcFrmBadFileTest,
-                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated, BadFile::Folder));
+                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated, BadFile::Folder),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 // Shut-down: FormDestroy frees the hook (close-all, handler back) and runs
 // close-all again, so every viewer goes, whatever file it shows.

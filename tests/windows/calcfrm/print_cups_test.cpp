@@ -369,6 +369,8 @@ struct Choice {
   const char* list = nullptr;  // typed into the "Pages" field
 };
 
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
+
 class PageChoice : public CupsPrinting, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(PageChoice, PrintsOnlyTheChosenPages) {
