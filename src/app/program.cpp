@@ -43,7 +43,7 @@ int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& sho
     delete calcFrm;
   }
 
-  CalcFrmUnitFinalization();
+  MainWindowUnitFinalization();
   hh::UnitFinalization();
   return result;
 }

@@ -93,14 +93,14 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImage::setPicture(const QString& resourcePath) {
+void TImage::SetPicture(const QString& resourcePath) {
   picture_ = resourcePath;
   decodeTried_ = false;
   image_ = QImage();
   update();
 }
 
-void TImage::setStretch(bool on) {
+void TImage::SetStretch(bool on) {
   stretch_ = on;
   update();
 }

@@ -19,16 +19,16 @@ QImage Decode(const QByteArray& data, QString* error = nullptr);
 
 class TImage : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString picture READ picture WRITE setPicture)
-  Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+  Q_PROPERTY(QString picture READ Picture WRITE SetPicture)
+  Q_PROPERTY(bool stretch READ Stretch WRITE SetStretch)
 
  public:
   explicit TImage(QWidget* parent = nullptr);
 
-  QString picture() const { return picture_; }
-  void setPicture(const QString& resourcePath);
-  bool stretch() const { return stretch_; }
-  void setStretch(bool on);
+  QString Picture() const { return picture_; }
+  void SetPicture(const QString& resourcePath);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool on);
 
   // The way the picture is decoded. Tests put their own in place to watch
   // the decoding; nullptr restores jpeg::Decode.

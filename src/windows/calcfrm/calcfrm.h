@@ -66,7 +66,7 @@ extern QString HelpFilePath;
 // The help hook, from FormCreate to FormDestroy.
 extern THookHelpSystem* HelpSystemHook;
 // The end work of the main window's unit, once both windows are gone.
-void CalcFrmUnitFinalization();
+void MainWindowUnitFinalization();
 
 // Sums the letter values of the name into TotalValue, shows the total and
 // composes the reading.

@@ -24,7 +24,7 @@ void OpenHelpFile() {
 
 }  // namespace
 
-void CalcFrmUnitFinalization() { HelpFilePath.clear(); }
+void MainWindowUnitFinalization() { HelpFilePath.clear(); }
 
 void TCalcFrm::FormCreate() {
   // The folder and the name are joined as they are: the root folder gives

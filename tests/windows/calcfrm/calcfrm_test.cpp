@@ -120,7 +120,7 @@ TEST_F(MainWindow, ButtonsShowTheirHintsAndGlyphs) {
 }
 
 TEST_F(MainWindow, GlyphBackgroundIsTransparent) {
-  const QImage g = TBitBtn::LoadGlyph(w->PrintBtn->glyph()).toImage();
+  const QImage g = TBitBtn::LoadGlyph(w->PrintBtn->Glyph()).toImage();
   ASSERT_EQ(g.size(), QSize(16, 16));
   EXPECT_EQ(qAlpha(g.pixel(0, 15)), 0);
   int opaque = 0;
