@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the help tests: the help units started for each test, the
-// help library's calls recorded, and the message boxes captured instead of
+// calls of HtmlHelpA recorded, and the message boxes captured instead of
 // shown.
 #include <gtest/gtest.h>
 
@@ -68,20 +68,22 @@ class HelpTest : public ::testing::Test {
       else
         messages_.push_back({caption, text, icon});
     });
-    StartUnits("libchm.so.1");
+    StartUnits(Viewer::Present);
   }
 
   void TearDown() override {
     hh::UnitFinalization();
-    hh::SetLibraryNameForTesting("libchm.so.1");
+    hh::SetControlMissingForTesting(false);
     SetMessageBoxPresenter(nullptr);
     QDir::setCurrent(savedCwd_);
   }
 
-  // Starts the help units afresh with the given library.
-  void StartUnits(const char* soname) {
+  enum class Viewer { Present, Missing };
+
+  // Starts the help units afresh, with or without their viewer.
+  void StartUnits(Viewer viewer) {
     hh::UnitFinalization();
-    hh::SetLibraryNameForTesting(soname);
+    hh::SetControlMissingForTesting(viewer == Viewer::Missing);
     hh::UnitInitialization();
     Calls().clear();
     if (hh::HtmlHelpA) {
