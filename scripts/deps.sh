@@ -2,7 +2,10 @@
 # Installs the Debian packages that building, running or testing needs.
 #   scripts/deps.sh run    packages to build and start the program
 #   scripts/deps.sh test   those plus what the tests drive (X server, clipboard
-#                          tool, print server, PDF and RTF readers)
+#                          tool, print server, PDF and RTF readers, and chmlib,
+#                          the reference for the help file reader)
+#   scripts/deps.sh fuzz   those plus clang with its fuzzing engine and
+#                          sanitizer runtimes, for the help file fuzz target
 # As root the missing ones are installed with apt-get; otherwise the exact
 # apt-get line is printed and the script fails.
 set -euo pipefail
@@ -11,22 +14,29 @@ build_pkgs=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libjpeg62-turbo-dev libfontconfig-dev
-  libchm-dev libchm1
   fp-utils
   fonts-liberation
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev
+  libchm-dev libchm1
   xvfb xauth xclip
   cups cups-client cups-bsd
   poppler-utils
   libreoffice-writer-nogui
 )
 
+fuzz_pkgs=(
+  clang-14 libclang-rt-14-dev
+)
+
 mode=${1:-run}
 pkgs=("${build_pkgs[@]}")
-if [[ $mode == test ]]; then
+if [[ $mode == test || $mode == fuzz ]]; then
   pkgs+=("${test_pkgs[@]}")
+fi
+if [[ $mode == fuzz ]]; then
+  pkgs+=("${fuzz_pkgs[@]}")
 fi
 
 missing=()
