@@ -3,7 +3,10 @@
 #   scripts/deps.sh run    packages to build and start the program
 #   scripts/deps.sh test   those plus what the tests drive (X server, window
 #                          manager, clipboard tool, print server, PDF and RTF
-#                          readers) and the benchmarks' library
+#                          readers, and chmlib, the reference for the help
+#                          file reader) and the benchmarks' library
+#   scripts/deps.sh fuzz   those plus clang with its fuzzing engine and
+#                          sanitizer runtimes, for the help file fuzz target
 # As root the missing ones are installed with apt-get; otherwise the exact
 # command to install them is printed and the script fails.
 set -euo pipefail
@@ -12,21 +15,20 @@ build_pkgs=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libjpeg62-turbo-dev libfontconfig-dev libcups2-dev
-  libchm-dev
   fp-utils
 )
 # What the program needs at run time: the toolkit's X11 and Wayland
-# platforms, the help file reader, the fonts it draws with, and xdg-open,
-# through which the links open.
+# platforms, the fonts it draws with, and xdg-open, through which the links
+# open.
 run_pkgs=(
   qt6-qpa-plugins qt6-wayland
-  libchm1
   fonts-liberation
   xdg-utils
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev
   libxcb1-dev
+  libchm-dev libchm1
   xvfb xauth x11-utils openbox
   xclip
   cups cups-client cups-bsd
@@ -35,10 +37,17 @@ test_pkgs=(
   libreoffice-writer-nogui
 )
 
+fuzz_pkgs=(
+  clang-14 libclang-rt-14-dev
+)
+
 mode=${1:-run}
 pkgs=("${build_pkgs[@]}" "${run_pkgs[@]}")
-if [[ $mode == test ]]; then
+if [[ $mode == test || $mode == fuzz ]]; then
   pkgs+=("${test_pkgs[@]}")
+fi
+if [[ $mode == fuzz ]]; then
+  pkgs+=("${fuzz_pkgs[@]}")
 fi
 
 missing=()

@@ -58,19 +58,21 @@ class HelpTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(QFile::exists(HelpChm())) << HelpChm().toStdString();
     savedCwd_ = QDir::currentPath();
-    StartUnits("libchm.so.1");
+    StartUnits(Viewer::Present);
   }
 
   void TearDown() override {
     hh::UnitFinalization();
-    hh::SetLibraryNameForTesting("libchm.so.1");
+    hh::SetControlMissingForTesting(false);
     QDir::setCurrent(savedCwd_);
   }
 
-  // Starts the help units afresh with the given library.
-  void StartUnits(const char* soname) {
+  enum class Viewer { Present, Missing };
+
+  // Starts the help units afresh, with or without their viewer.
+  void StartUnits(Viewer viewer) {
     hh::UnitFinalization();
-    hh::SetLibraryNameForTesting(soname);
+    hh::SetControlMissingForTesting(viewer == Viewer::Missing);
     hh::UnitInitialization();
     Calls().clear();
     if (hh::HtmlHelpA) {

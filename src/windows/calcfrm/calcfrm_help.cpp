@@ -11,7 +11,7 @@ THookHelpSystem* HelpSystemHook = nullptr;
 
 namespace {
 
-// The help file's default topic; without the help library the help units'
+// The help file's default topic; without the help viewer the help units'
 // message says so.
 void OpenHelpFile() {
   if (!hh::HtmlHelpA) {

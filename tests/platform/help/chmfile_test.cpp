@@ -146,9 +146,4 @@ TEST_F(ChmFileTest, TruncatedFileGivesNoTopics) {
   }
 }
 
-TEST_F(ChmFileTest, NothingOpensWithoutTheLibrary) {
-  StartUnits("libdoesnotexist.so.1");
-  EXPECT_FALSE(TChmFile::Open(Bytes(HelpChm())));
-}
-
 }  // namespace

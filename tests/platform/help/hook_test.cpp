@@ -123,7 +123,7 @@ TEST_F(HookTest, ReleaseClosesViewersAndRestoresHandler) {
 // Judged not installed: a context request shows the help units' message and
 // opens nothing; close-all has nothing to do.
 TEST_F(HookTest, NotInstalledShowsMessage) {
-  StartUnits("libdoesnotexist.so.1");
+  StartUnits(Viewer::Missing);
   EXPECT_EQ(hh::HtmlHelpA, nullptr);
   EXPECT_FALSE(hh::HtmlHelpInstalled());
   Install();
@@ -139,22 +139,11 @@ TEST_F(HookTest, NotInstalledShowsMessage) {
   EXPECT_TRUE(Errors().empty());
 }
 
-// A library that loads but is not the help library counts as not loaded.
-TEST_F(HookTest, WrongLibraryCountsAsNotLoaded) {
-  StartUnits("libm.so.6");
-  EXPECT_EQ(hh::HtmlHelpA, nullptr);
-  EXPECT_FALSE(hh::HtmlHelpInstalled());
-  Install();
-  help::HelpCommand(help::HELP_CONTEXT, 101);
-  ASSERT_EQ(Messages().size(), 1u);
-  ExpectNotInstalledBox(Messages()[0]);
-}
-
 // The message box itself: no owner, the application title, an exclamation
 // icon and an OK button.
 TEST_F(HookTest, NotInstalledMessageBox) {
   SetMessageBoxPresenter(nullptr);
-  StartUnits("libdoesnotexist.so.1");
+  StartUnits(Viewer::Missing);
   Install();
   bool seen = false;
   QTimer poll;

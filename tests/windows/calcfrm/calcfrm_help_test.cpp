@@ -212,10 +212,10 @@ TEST_F(CalcFrmHelpTest, NothingOpensWhileModalWindowIsUp) {
   EXPECT_EQ(Calls().size(), 1u);
 }
 
-// Without the help library the button and F1 show the help units' message
+// Without the help viewer the button and F1 show the help units' message
 // and open nothing; shut-down has nothing to close.
 TEST_F(CalcFrmHelpTest, NotInstalledShowsMessage) {
-  StartUnits("libdoesnotexist.so.1");
+  StartUnits(Viewer::Missing);
   PutHelpFile();
   CreateIn(Folder());
   QTest::mouseClick(frm_->HelpBtn, Qt::LeftButton);
