@@ -3,7 +3,9 @@
 
 // The application object. An exception that escapes an event handler is
 // caught where the toolkit dispatches the event and shown in the error box;
-// the program goes on.
+// the program goes on. A write beyond the process's file-size limit fails
+// with an error rather than ending the program. Nothing of the process reads
+// or writes a settings file.
 class TApplication : public QApplication {
   Q_OBJECT
  public:

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <optional>
 
 #include "frclass.h"
+#include "frexportfile.h"
 #include "frprogress.h"
 
 namespace {
@@ -321,11 +321,10 @@ void TfrRTFExport::OnEndDoc() {
 
 void TfrReport::ExportTo(TfrExportFilter* filter, const QString& fileName) {
   filter->FileName = fileName;
-  // Written beside the chosen name and put in its place only when complete.
-  QSaveFile file(fileName);
-  // Unbuffered: every write reaches the file at once and a failing one
-  // reports itself with the system's reason.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw EFCreateError(fileName);
+  // Written beside the chosen name and put in its place only when complete;
+  // a name that holds anything but a regular file cannot be created.
+  fr::ExportFile file(fileName);
+  if (!file.Open()) throw EFCreateError(fileName);
 
   {
     struct StreamScope {
@@ -333,7 +332,7 @@ void TfrReport::ExportTo(TfrExportFilter* filter, const QString& fileName) {
       ~StreamScope() { filter->Stream = nullptr; }
     } scope{filter};
     const auto progress = fr::StartProgress(ShowProgress, QStringLiteral("Exporting report"));
-    filter->Stream = &file;
+    filter->Stream = &file.Device();
     filter->OnBeginDoc();
     for (qsizetype i = 0; i < pages_.size(); ++i) {
       if (progress) progress->SetPage(int(i) + 1);
@@ -345,12 +344,11 @@ void TfrReport::ExportTo(TfrExportFilter* filter, const QString& fileName) {
   }  // the progress window closes before any error is shown
 
   // A write that failed (the disk full) must not let the incomplete file take
-  // the name. The flush is a guard: a buffered file would write its last
-  // bytes only there, and commit() does not look at how that went.
-  if (filter->WriteFailed() || !file.flush() || file.error() != QFileDevice::NoError) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
+  // the name.
+  if (filter->WriteFailed()) {
+    const QString reason = file.Device().errorString();
+    file.Cancel();
     throw EFWriteError(fileName, reason);
   }
-  if (!file.commit()) throw EFWriteError(fileName, file.errorString());
+  if (!file.Commit()) throw EFWriteError(fileName, file.ErrorString());
 }

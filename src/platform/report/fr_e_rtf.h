@@ -5,7 +5,9 @@
 // TfrReport::ExportTo (implemented with the filters) creates the file, has the
 // filter write the document into it (its start, each prepared page, its end)
 // and puts the file in place only once every byte is written: a failure at any
-// point leaves an existing file of that name as it was and nothing behind.
+// point leaves an existing file of that name as it was and nothing behind
+// (frexportfile.h). A name that holds anything but a regular file cannot be
+// created.
 #include <QByteArray>
 #include <QColor>
 #include <QList>

@@ -5,11 +5,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <ostream>
 
 #include "fr_e_rtf.h"
 #include "frclass.h"
@@ -186,8 +196,9 @@ TEST_F(RtfExport, WriteFailingPartWayLeavesTheExistingOneAsItWas) {
   std::string message;
   {
     // Files may grow to 100 bytes only: the write fails with EFBIG after the
-    // first 100 bytes of the document.
-    auto* const old = std::signal(SIGXFSZ, SIG_IGN);
+    // first 100 bytes of the document. The signal that the system sends then
+    // is the application object's to take (this process has one, as the
+    // program has).
     Limit small(RLIMIT_FSIZE, 100);
     ASSERT_TRUE(small.ok());
     try {
@@ -195,11 +206,140 @@ TEST_F(RtfExport, WriteFailingPartWayLeavesTheExistingOneAsItWas) {
     } catch (const EFWriteError& e) {
       message = e.what();
     }
-    std::signal(SIGXFSZ, old);
   }
   EXPECT_EQ(message, "Cannot write file " + path.toStdString() + ": File too large");
   EXPECT_EQ(ReadAll(path), "the earlier file");
   EXPECT_EQ(Entries(), QStringList{"keep.rtf"});
+}
+
+// What a name in the folder holds, as lstat sees it: its kind, its inode and,
+// for a link, where it leads.
+struct Entry {
+  mode_t kind = 0;
+  ino_t inode = 0;
+  QString link;
+  bool operator==(const Entry&) const = default;
+};
+
+Entry Look(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return Entry{mode_t(st.st_mode & S_IFMT), st.st_ino, QFileInfo(path).symLinkTarget()};
+}
+
+void PrintTo(const Entry& e, std::ostream* os) {
+  *os << "kind " << std::oct << e.kind << std::dec << ", inode " << e.inode << ", link "
+      << e.link.toStdString();
+}
+
+// A name that holds something other than a regular file, or leads to one.
+struct Target {
+  const char* what;
+  // Makes it at `path` in `dir`; false (with the reason in errno) when the
+  // system does not let this process make such a thing.
+  std::function<bool(const QString& dir, const QString& path)> make;
+};
+
+void PrintTo(const Target& t, std::ostream* os) { *os << t.what; }
+
+bool MakeFifo(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }
+// The system's null device, made anew.
+bool MakeNullDevice(const QString& path) {
+  return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+bool Link(const QString& to, const QString& path) {
+  return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()) == 0;
+}
+bool MakeSocket(const QString& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  if (fd < 0 || size_t(name.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);  // the socket's name stays in the folder
+  return bound;
+}
+
+class RtfExportTarget : public RtfExport, public ::testing::WithParamInterface<Target> {
+ protected:
+  // The names in the folder, pipes, devices, sockets and broken links too.
+  QStringList Names() const {
+    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+};
+
+TEST_P(RtfExportTarget, ThatIsNotARegularFileCannotBeCreatedAndStaysAsItWas) {
+  const QString path = Path("out.rtf");
+  if (!GetParam().make(dir_.path(), path)) GTEST_SKIP() << "cannot be made here: " << std::strerror(errno);
+  QMap<QString, Entry> before;
+  for (const QString& name : Names()) before[name] = Look(dir_.filePath(name));
+
+  name_ = QStringLiteral("abc");
+  ASSERT_TRUE(report_.PrepareReport());
+  std::string message;
+  try {
+    report_.ExportTo(&filter_, path);
+  } catch (const EFCreateError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "Cannot create file " + path.toStdString());
+  // Nothing replaced, nothing left beside it.
+  EXPECT_EQ(Names(), QStringList(before.keys()));
+  for (const QString& name : Names()) EXPECT_EQ(Look(dir_.filePath(name)), before[name]) << name.toStdString();
+  EXPECT_EQ(report_.PreparedPages().size(), 1);
+
+  // The next export to a file of its own is written as usual.
+  report_.ExportTo(&filter_, Path("next.rtf"));
+  EXPECT_EQ(ReadAll(Path("next.rtf")), Fixture("abc.rtf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RtfExportTarget,
+    ::testing::Values(
+        Target{"Pipe", [](const QString&, const QString& path) { return MakeFifo(path); }},
+        Target{"LinkToAPipe",
+               [](const QString& dir, const QString& path) {
+                 return MakeFifo(dir + QStringLiteral("/pipe")) && Link(QStringLiteral("pipe"), path);
+               }},
+        Target{"Folder", [](const QString&, const QString& path) { return QDir().mkdir(path); }},
+        Target{"LinkToAFolder",
+               [](const QString& dir, const QString& path) {
+                 return QDir().mkdir(dir + QStringLiteral("/sub")) && Link(dir + QStringLiteral("/sub"), path);
+               }},
+        Target{"Device", [](const QString&, const QString& path) { return MakeNullDevice(path); }},
+        Target{"LinkToADevice",
+               [](const QString& dir, const QString& path) {
+                 return MakeNullDevice(dir + QStringLiteral("/null")) && Link(QStringLiteral("null"), path);
+               }},
+        Target{"Socket", [](const QString&, const QString& path) { return MakeSocket(path); }},
+        Target{"LoopOfLinks",
+               [](const QString& dir, const QString& path) {
+                 return Link(QStringLiteral("other.rtf"), path) &&
+                        Link(QStringLiteral("out.rtf"), dir + QStringLiteral("/other.rtf"));
+               }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A link to a file, or to where a file is yet to be, writes that file; the
+// link stays a link.
+TEST_F(RtfExport, ALinkWritesTheFileItLeadsTo) {
+  {
+    QFile f(Path("real.rtf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the earlier file");
+  }
+  ASSERT_TRUE(Link(QStringLiteral("real.rtf"), Path("out.rtf")));
+  ASSERT_TRUE(Link(QStringLiteral("new.rtf"), Path("new-link.rtf")));
+  const QFile::Permissions kept = QFileInfo(Path("real.rtf")).permissions();
+  Export(QStringLiteral("abc"), Path("out.rtf"));
+  Export(QStringLiteral("abc"), Path("new-link.rtf"));
+  EXPECT_EQ(ReadAll(Path("real.rtf")), Fixture("abc.rtf"));
+  EXPECT_EQ(ReadAll(Path("new.rtf")), Fixture("abc.rtf"));
+  EXPECT_EQ(QFileInfo(Path("real.rtf")).permissions(), kept);
+  EXPECT_EQ(QFileInfo(Path("out.rtf")).symLinkTarget(), Path("real.rtf"));
+  EXPECT_EQ(QFileInfo(Path("new-link.rtf")).symLinkTarget(), Path("new.rtf"));
+  EXPECT_EQ(Entries(), (QStringList{"new-link.rtf", "new.rtf", "out.rtf", "real.rtf"}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 
@@ -124,6 +126,26 @@ TEST_F(ExportButton, PathThatCannotBeCreatedShowsTheBoxAndTheNextExportWorks) {
   Export(QStringLiteral("abc"), Path("ok.rtf"));
   EXPECT_EQ(proposed_, bad);
   EXPECT_EQ(ProgramBoxes().size(), 1u);
+  EXPECT_EQ(ReadAll(Path("ok.rtf")), Fixture("abc.rtf"));
+}
+
+// A pipe that nobody reads, named like an RTF file: opened for writing it
+// would hang the window; replaced, it would be lost to whoever made it.
+TEST_F(ExportButton, APipeOfThatNameShowsTheBoxAndStaysAPipe) {
+  const QString pipe = Path("result.rtf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  Export(QStringLiteral("abc"), pipe);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(boxes_[0].text, QStringLiteral("Cannot create file ") + pipe + QLatin1Char('.'));
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"result.rtf"});
+
+  Export(QStringLiteral("abc"), Path("ok.rtf"));
+  EXPECT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(ReadAll(Path("ok.rtf")), Fixture("abc.rtf"));
 }
 
