@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs.
 #   scripts/deps.sh run    packages to build and start the program
-#   scripts/deps.sh test   those plus what the tests drive (X server, clipboard
-#                          tool, print server, PDF and RTF readers)
+#   scripts/deps.sh test   those plus what the tests drive (X server, window
+#                          manager, clipboard tool, print server, PDF and RTF
+#                          readers)
 # As root the missing ones are installed with apt-get; otherwise the exact
 # apt-get line is printed and the script fails.
 set -euo pipefail
 
 build_pkgs=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev libxcb1-dev
   libjpeg62-turbo-dev libfontconfig-dev
   libchm-dev libchm1
   fp-utils
@@ -17,7 +18,7 @@ build_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth xclip
+  xvfb xauth xclip openbox x11-utils
   cups cups-client cups-bsd
   poppler-utils
   libreoffice-writer-nogui
