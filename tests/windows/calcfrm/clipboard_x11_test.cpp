@@ -64,7 +64,7 @@ TEST_F(X11Clipboard, PasteTakesTheTextAnotherProgramOffers) {
   // Wait until the toolkit has seen the new owner of the clipboard.
   QElapsedTimer t;
   t.start();
-  while (!QGuiApplication::clipboard()->text().startsWith(QStringLiteral("F\u00eate")) && t.elapsed() < 5000)
+  while (QGuiApplication::clipboard()->text() != QStringLiteral("F\u00eate\r\nsecond line") && t.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   QTest::mouseClick(w->PasteBtn, Qt::LeftButton);
   EXPECT_EQ(w->Data->text(), QStringLiteral("F\u00eate"));
@@ -76,7 +76,7 @@ TEST_F(X11Clipboard, AMiddleClickPastesThePrimarySelectionByThePasteRule) {
            QByteArray("hope\ndef ghi"));
   QElapsedTimer t;
   t.start();
-  while (!QGuiApplication::clipboard()->text(QClipboard::Selection).startsWith(QStringLiteral("hope")) &&
+  while (QGuiApplication::clipboard()->text(QClipboard::Selection) != QStringLiteral("hope\ndef ghi") &&
          t.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   // The press puts the caret at the end of the name, where the text goes.
