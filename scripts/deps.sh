@@ -13,7 +13,7 @@ set -euo pipefail
 
 build_pkgs=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libxcb1-dev
   libjpeg62-turbo-dev libfontconfig-dev libcups2-dev
   fp-utils
 )
@@ -27,7 +27,6 @@ run_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libbenchmark-dev
-  libxcb1-dev
   libchm-dev libchm1
   xvfb xauth x11-utils openbox
   xclip

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "bitbtn.h"
 #include "edit.h"
@@ -17,6 +16,7 @@
 #include "lettervalues.h"
 #include "meanings.h"
 #include "pixelfonts.h"
+#include "placement.h"
 #include "memo.h"
 #include "savedialog.h"
 
@@ -139,15 +139,11 @@ void TCalcFrm::closeEvent(QCloseEvent* event) {
 }
 
 void TCalcFrm::setVisible(bool visible) {
-  // Centred on the screen when first shown: placed before the window is
-  // mapped, so that it appears there at once.
+  // Centred on the screen, frame included, when first shown: placed before
+  // the window is mapped, so that it appears there at once.
   if (visible && !centred_) {
     centred_ = true;
-    if (QScreen* s = screen()) {
-      QRect r(QPoint(0, 0), size());
-      r.moveCenter(s->availableGeometry().center());
-      move(r.topLeft());
-    }
+    CentreOnScreen(this);
   }
   QWidget::setVisible(visible);
 }

@@ -7,6 +7,7 @@
 #include "errorbox.h"
 #include "ovcurl.h"
 #include "pixelfonts.h"
+#include "placement.h"
 #include "programinfo.h"
 
 TInternetFrm* InternetFrm = nullptr;
@@ -84,6 +85,9 @@ void TInternetFrm::setVisible(bool visible) {
       // Back where it was left, wherever the user dragged it; without this
       // the dialog would be centred again on every showing.
       move(lastPos_);
+    } else {
+      // Centred on the screen, frame included, at the first showing.
+      CentreOnScreen(this);
     }
   }
   QDialog::setVisible(visible);

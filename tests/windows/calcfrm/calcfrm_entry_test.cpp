@@ -283,7 +283,7 @@ QWidget* Memo1Of(TCalcFrm& w) { return w.Memo1; }
 QWidget* DataOf(TCalcFrm& w) { return w.Data; }
 QWidget* PrintBtnOf(TCalcFrm& w) { return w.PrintBtn; }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TabFromReadOnly,
+INSTANTIATE_TEST_SUITE_P(ReadOnlyFields, TabFromReadOnly,
                          ::testing::Values(TabCase{"TabFromTotal", TotalOf, false, PrintBtnOf},
                                            TabCase{"BacktabFromTotal", TotalOf, true, DataOf},
                                            TabCase{"TabFromMemo1", Memo1Of, false, PrintBtnOf},

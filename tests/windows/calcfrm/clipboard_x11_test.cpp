@@ -78,7 +78,7 @@ TEST_F(X11Clipboard, AMiddleClickPastesThePrimarySelectionByThePasteRule) {
            QByteArray("hope\ndef ghi"));
   QElapsedTimer t;
   t.start();
-  while (!QGuiApplication::clipboard()->text(QClipboard::Selection).startsWith(QStringLiteral("hope")) &&
+  while (QGuiApplication::clipboard()->text(QClipboard::Selection) != QStringLiteral("hope\ndef ghi") &&
          t.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   // The press puts the caret at the end of the name, where the text goes.
