@@ -13,10 +13,6 @@
 #include <functional>
 #include <ostream>
 
-// Texts in the failure messages as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
-
 namespace {
 
 struct ChildRun {

@@ -135,9 +135,9 @@ TEST_F(ExportButton, APipeOfThatNameShowsTheBoxAndStaysAPipe) {
   const QString pipe = Path("result.rtf");
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
   Export(QStringLiteral("abc"), pipe);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].caption, QStringLiteral("Quellor Velsa"));
-  EXPECT_EQ(boxes_[0].text, QStringLiteral("Cannot create file ") + pipe + QLatin1Char('.'));
+  ASSERT_EQ(ProgramBoxes().size(), 1u);
+  EXPECT_EQ(ProgramBoxes()[0].caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(ProgramBoxes()[0].text, QStringLiteral("Cannot create file ") + pipe + QLatin1Char('.'));
   struct stat st {};
   ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -145,7 +145,7 @@ TEST_F(ExportButton, APipeOfThatNameShowsTheBoxAndStaysAPipe) {
             QStringList{"result.rtf"});
 
   Export(QStringLiteral("abc"), Path("ok.rtf"));
-  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(ProgramBoxes().size(), 1u);
   EXPECT_EQ(ReadAll(Path("ok.rtf")), Fixture("abc.rtf"));
 }
 
