@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "files.h"
 #include "frclass.h"
 #include "frpage.h"
 #include "lettervalues.h"
@@ -48,11 +49,7 @@ inline fr::PreparedPage ExportPageFor(const QString& name) {
   return ExportPage(name, QString::number(total), name.isEmpty() ? QString() : calc::ReadingFor(total));
 }
 
-inline QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return QByteArray("<cannot read ") + path.toUtf8() + '>';
-  return f.readAll();
-}
+using qvtest::ReadAll;
 
 inline QByteArray Fixture(const char* name) {
   return ReadAll(QStringLiteral(QV_RTF_FIXTURES "/") + QLatin1String(name));

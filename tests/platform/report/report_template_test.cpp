@@ -8,6 +8,8 @@
 #include "frclass.h"
 #include "frtemplate.h"
 
+#include "files.h"
+
 namespace {
 
 const fr::MemoView* FindMemo(const QList<fr::MemoView>& memos, const QString& name) {
@@ -247,11 +249,7 @@ TEST(TemplateFormat, AReportRefusesAFileWithAnImpossibleNumber) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("huge.qvr"));
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(PAGE(MEMO_FONT("1e10")));
-  }
+  ASSERT_TRUE(qvtest::WriteFile(path, PAGE(MEMO_FONT("1e10"))));
   TfrReport report(QStringLiteral("frReport2"));
   report.ShowProgress = false;
   EXPECT_FALSE(report.LoadFromResource(path));

@@ -33,7 +33,7 @@
 
 #include "bitbtn.h"
 #include "calcfrm.h"
-#include "cupsserver.h"
+#include "cupsenvironment.h"
 #include "edit.h"
 #include "errorbox.h"
 #include "frclass.h"
@@ -172,27 +172,8 @@ PdfInfo Info(const QString& pdf) {
   return info;
 }
 
-// One server for the whole process: the CUPS client library keeps the server
-// it first reached.
-class CupsEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server = new cupstest::CupsServer({QStringLiteral("qvtest"), QStringLiteral("qvother"), QStringLiteral("qva4")},
-                                      {QStringLiteral("qva4")});
-    if (!server->Start()) {
-      const QString error = server->Error();
-      delete server;
-      server = nullptr;
-      FAIL() << error.toStdString();
-    }
-  }
-  void TearDown() override {
-    delete server;
-    server = nullptr;
-  }
-};
-
-[[maybe_unused]] ::testing::Environment* const kCups = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
+[[maybe_unused]] ::testing::Environment* const kCups = cupstest::AddProgramServer(
+    &server, {QStringLiteral("qvtest"), QStringLiteral("qvother"), QStringLiteral("qva4")}, {QStringLiteral("qva4")});
 
 class CupsPrinting : public qvtest::MainWindowTest {
  protected:

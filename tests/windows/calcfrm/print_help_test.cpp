@@ -25,44 +25,17 @@
 
 #include "bitbtn.h"
 #include "calcfrm.h"
-#include "cupsserver.h"
+#include "cupsenvironment.h"
 #include "edit.h"
 #include "frclass.h"
 #include "help_fixture.h"
+#include "waiting.h"
 
 namespace {
 
 cupstest::CupsServer* server = nullptr;
 
-class CupsEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server = new cupstest::CupsServer();
-    if (!server->Start()) {
-      const QString error = server->Error();
-      delete server;
-      server = nullptr;
-      FAIL() << error.toStdString();
-    }
-  }
-  void TearDown() override {
-    delete server;
-    server = nullptr;
-  }
-};
-
-[[maybe_unused]] ::testing::Environment* const kCups = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
-
-// Polls until `ready` holds; false when it still does not after a generous
-// deadline.
-bool WaitFor(const std::function<bool()>& ready) {
-  const QDeadlineTimer deadline(15000);
-  while (!ready()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
+[[maybe_unused]] ::testing::Environment* const kCups = cupstest::AddProgramServer(&server);
 
 // A click as the window system delivers it: through the window, so that a
 // modal dialog that blocks the window swallows it.
@@ -157,16 +130,16 @@ TEST_F(PrintDialogHelp, HelpWindowCanBeUsedWhileTheDialogStaysOpen) {
     const std::optional<QPoint> link = LinkPoint(viewer, QStringLiteral("Contents"));
     ASSERT_TRUE(link.has_value());
     ClickAt(viewer->viewport(), *link);
-    EXPECT_TRUE(WaitFor([&] { return viewer->source().path().endsWith(QLatin1String("index.html")); }))
+    EXPECT_TRUE(qvtest::WaitFor([&] { return viewer->source().path().endsWith(QLatin1String("index.html")); }))
         << viewer->source().toString().toStdString();
 
     // Made small, the window scrolls when its scroll bar is clicked.
     viewer->resize(260, 140);
     QScrollBar* bar = viewer->verticalScrollBar();
-    ASSERT_TRUE(WaitFor([&] { return bar->isVisible() && bar->maximum() > 0; }));
+    ASSERT_TRUE(qvtest::WaitFor([&] { return bar->isVisible() && bar->maximum() > 0; }));
     const int before = bar->value();
     ClickAt(bar, PageDownPoint(bar));
-    EXPECT_TRUE(WaitFor([&] { return bar->value() > before; })) << "the help window did not scroll";
+    EXPECT_TRUE(qvtest::WaitFor([&] { return bar->value() > before; })) << "the help window did not scroll";
 
     // The main window stays blocked: its Clear button does nothing.
     ClickAt(w_->ClearBtn, w_->ClearBtn->rect().center());
