@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 
 #include "chm_builder.h"
@@ -104,6 +105,7 @@ struct ByteCase {
 };
 
 std::string ByteCaseName(const ::testing::TestParamInfo<ByteCase>& info) { return info.param.name; }
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
 
 // One changed byte in the compression header: the window size, the reset
 // interval, the windows per reset, the version, the signature.
@@ -206,6 +208,8 @@ QByteArray Noise(qsizetype size, quint32 seed) {
   return b;
 }
 
+void PrintTo(const GarbageCase& c, std::ostream* os) { *os << c.name; }
+
 class GarbageFile : public HostileFileTest, public ::testing::WithParamInterface<GarbageCase> {};
 
 TEST_P(GarbageFile, OpensNothing) {
@@ -252,6 +256,8 @@ struct LongPathCase {
   const char* name;
   QByteArray (*prefix)();
 };
+
+void PrintTo(const LongPathCase& c, std::ostream* os) { *os << c.name; }
 
 class LongTopicPath : public HostileFileTest, public ::testing::WithParamInterface<LongPathCase> {};
 

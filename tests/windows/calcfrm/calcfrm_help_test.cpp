@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "bitbtn.h"
 #include "calcfrm.h"
@@ -234,19 +238,21 @@ TEST_F(CalcFrmHelpTest, NotInstalledShowsMessage) {
   EXPECT_TRUE(Errors().empty());
 }
 
-enum class BadFile { Missing, Garbage, Truncated, Folder };
+enum class BadFile { Missing, Garbage, Truncated, Folder, Fifo, CompressionHeader };
 
-const char* NameOf(BadFile f) {
-  switch (f) {
+std::string BadFileName(BadFile kind) {
+  switch (kind) {
     case BadFile::Missing: return "Missing";
     case BadFile::Garbage: return "Garbage";
     case BadFile::Truncated: return "Truncated";
     case BadFile::Folder: return "Folder";
+    case BadFile::Fifo: return "Fifo";
+    case BadFile::CompressionHeader: return "CompressionHeader";
   }
-  return "?";
+  return "Unknown";
 }
+void PrintTo(BadFile kind, std::ostream* os) { *os << BadFileName(kind); }
 
-void PrintTo(BadFile f, std::ostream* os) { *os << NameOf(f); }
 
 class CalcFrmBadFileTest : public CalcFrmHelpTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -268,6 +274,18 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
       f.write(whole.read(whole.size() / 4));
       break;
     case BadFile::Folder: ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("dorvane.chm"))); break;
+    // Opening a FIFO for reading would wait for a writer for good.
+    case BadFile::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0); break;
+    case BadFile::CompressionHeader: {
+      // No windows per reset in the LZXC control data.
+      QByteArray chm = whole.readAll();
+      const qsizetype lzxc = chm.indexOf("LZXC");
+      ASSERT_GT(lzxc, 0);
+      chm[lzxc + 16] = 0;
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(chm);
+      break;
+    }
   }
   f.close();
   CreateIn(Folder());
@@ -288,8 +306,9 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CalcFrmBadFileTest,
-                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated, BadFile::Folder),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated, BadFile::Folder,
+                                           BadFile::Fifo, BadFile::CompressionHeader),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return BadFileName(info.param); });
 
 // Shut-down: FormDestroy frees the hook (close-all, handler back) and runs
 // close-all again, so every viewer goes, whatever file it shows.
