@@ -22,6 +22,7 @@
 #include "frclass.h"
 #include "frhelpids.h"
 #include "frpaint.h"
+#include "frprintserver.h"
 #include "frprogress.h"
 #include "helproute.h"
 
@@ -176,6 +177,9 @@ void TfrPrintForm::accept() {
 }
 
 void TfrReport::PrintPreparedReportDlg() {
+  // A print server that does not answer offers no printer: the toolkit would
+  // wait for it, and the window with it, until it answers.
+  if (fr::PrintServerIsSilent(3000)) return;
   // No printer installed: nothing to offer. (Qt would quietly fall back to a
   // PDF printer without a file.)
   const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();

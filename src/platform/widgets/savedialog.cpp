@@ -1,11 +1,53 @@
 #include "savedialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QWidget>
 
 std::function<std::optional<QString>(TSaveDialog&)> TSaveDialog::ExecuteHook;
+
+namespace {
+
+// The icons and type names of the dialog's entries, from their names and
+// what the file system tells of them alone. The toolkit's own provider reads
+// the first bytes of files (and the desktop's icon service may too) to tell
+// their type: on the window's thread, so that a file whose read never returns
+// (/proc/kmsg, a pipe behind a link) would hang the window for good.
+class NameOnlyFileIcons : public QFileIconProvider {
+ public:
+  using QFileIconProvider::icon;
+
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isRoot()) return icon(Drive);
+    if (info.isDir()) return icon(Folder);
+    return icon(File);
+  }
+
+  QString type(const QFileInfo& info) const override {
+    if (info.isRoot()) return Tr("Drive");
+    if (info.isFile()) {
+      const QMimeType mime = mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+      return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+    if (info.isDir()) return Tr("Folder", "All other platforms");
+    if (info.isSymLink()) return Tr("Shortcut", "All other platforms");
+    return Tr("Unknown");
+  }
+
+ private:
+  // The toolkit's own words for these, in the user's language.
+  static QString Tr(const char* text, const char* disambiguation = nullptr) {
+    return QCoreApplication::translate("QAbstractFileIconProvider", text, disambiguation);
+  }
+
+  QMimeDatabase mimes_;
+};
+
+}  // namespace
 
 TSaveDialog::TSaveDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
@@ -35,8 +77,11 @@ bool TSaveDialog::Execute() {
     return true;
   }
 
+  NameOnlyFileIcons icons;  // outlives the dialog, which uses it to the end
   QFileDialog dlg(owner_);
   dlg.setOption(QFileDialog::DontUseNativeDialog);
+  // Once the dialog's own widgets and folder model exist.
+  dlg.setIconProvider(&icons);
   dlg.setOption(QFileDialog::DontConfirmOverwrite);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);

@@ -165,6 +165,11 @@ TEST_F(RtfExport, FileThatCannotBeCreatedLeavesTheExistingOneAsItWas) {
   const QByteArray before = ReadAll(path);
   name_ = QStringLiteral("abc");
   ASSERT_TRUE(report_.PrepareReport());
+  // The error is met once while descriptors are still free: the first time
+  // an error of a type is thrown, the undefined-behaviour sanitizer checks
+  // that type with the help of a pipe, and without a descriptor for it would
+  // report the error object as broken.
+  EXPECT_THROW(report_.ExportTo(&filter_, QStringLiteral("/proc/qv-no-such-folder/x.rtf")), EFCreateError);
   bool thrown = false;
   {
     // No descriptor left: the new file cannot be opened at all.

@@ -6,12 +6,18 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -128,6 +134,71 @@ TEST_F(RtfSaveDialog, CancelReturnsFalseAndKeepsTheLastPath) {
   WhenDialogShows([](QFileDialog& d) { d.reject(); });
   EXPECT_FALSE(dlg_.Execute());
   EXPECT_EQ(dlg_.FileName, dir_.filePath(QStringLiteral("kept.rtf")));
+}
+
+// The names of the files in `dir` that were opened since the watch began.
+QStringList OpenedFiles(int watch) {
+  QStringList names;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(watch, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+      // Events without a name are the folder's own (its listing).
+      if (e->len > 0) names << QString::fromLocal8Bit(e->name);
+      at += ssize_t(sizeof(inotify_event) + e->len);
+    }
+  }
+  names.removeDuplicates();
+  return names;
+}
+
+TEST_F(RtfSaveDialog, BrowsingAFolderNeverReadsWhatItsFilesHold) {
+  // A pipe that nobody writes: opened for reading it would wait for ever. A
+  // file whose first bytes make it a PDF document, with nothing in its name
+  // to say so. A file of the dialog's type, so that the listing shows.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath(QStringLiteral("pipe"))).constData(), 0644), 0);
+  for (const char* name : {"notes", "letter.rtf"}) {
+    QFile f(dir_.filePath(QLatin1String(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< >>\nendobj\n");
+  }
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir_.path()).constData(), IN_OPEN | IN_ACCESS), 0);
+
+  bool listed = false, stillRunning = false;
+  QString letterType;
+  WhenDialogShows([&](QFileDialog& d) {
+    auto* model = d.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    const QString letter = QDir(dir_.path()).canonicalPath() + QStringLiteral("/letter.rtf");
+    // The folder is listed, with the type of each entry...
+    listed = QTest::qWaitFor([&] {
+      const QModelIndex i = model->index(letter, 2);
+      return i.isValid() && !model->data(i).toString().isEmpty();
+    });
+    letterType = model->data(model->index(letter, 2)).toString();
+    // ...and each name typed into the name box is looked up as the user
+    // types, for the completer and the OK button.
+    for (const char* name : {"notes", "pipe", "letter.rtf"}) {
+      NameBox(d)->clear();
+      QTest::keyClicks(NameBox(d), QLatin1String(name));
+    }
+    // The window still answers.
+    QTimer::singleShot(0, &d, [&] { stillRunning = true; });
+    stillRunning = QTest::qWaitFor([&] { return stillRunning; });
+    d.reject();
+  });
+  EXPECT_FALSE(dlg_.Execute());
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(stillRunning);
+  // Named an RTF file, it is one to the dialog, whatever its bytes.
+  EXPECT_EQ(letterType, QMimeDatabase().mimeTypeForFile(QStringLiteral("letter.rtf"), QMimeDatabase::MatchExtension)
+                            .comment());
+  EXPECT_EQ(OpenedFiles(watch).join(QStringLiteral(", ")).toStdString(), "") << "files opened";
+  ::close(watch);
 }
 
 TEST(RtfSaveDialogHook, AnswersInPlaceOfTheUser) {
