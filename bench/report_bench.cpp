@@ -1,31 +1,21 @@
 // The report engine: preparing the print page from its stored template.
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QString>
-#include <QVariant>
 
+#include "benchmarks.h"
 #include "frclass.h"
-#include "lettervalues.h"
-#include "meanings.h"
+#include "pagevalues.h"
 
 namespace {
-
-void Answer(const QString& name, QVariant& value) {
-  static const QString data = QStringLiteral("Vjpc Hubert Hieronymus Whitlock-Quayle J");
-  static const QString total = QString::number(1363);
-  static const QString reading = calc::ReadingFor(1363);  // four lines
-  if (name == QLatin1String("nameftr")) value = QStringLiteral("https://quellor.example.com/velsa/");
-  if (name == QLatin1String("Total")) value = total;
-  if (name == QLatin1String("Data")) value = data;
-  if (name == QLatin1String("Velsa")) value = reading;
-}
 
 // The engine's own work: a fresh page from the template, every name looked
 // up, the date and time read and written.
 void BM_PreparePrintPage(benchmark::State& state) {
   TfrReport report(QStringLiteral("frReport1"));
   report.LoadFromResource(QStringLiteral(":/reports/print.qvr"));
-  report.OnGetValue = Answer;
+  report.OnGetValue = PageValues;
   report.ShowProgress = false;
   for (auto _ : state) benchmark::DoNotOptimize(report.PrepareReport());
   if (report.PreparedPages().size() != 1) state.SkipWithError("no page prepared");
@@ -33,13 +23,21 @@ void BM_PreparePrintPage(benchmark::State& state) {
 BENCHMARK(BM_PreparePrintPage)->Unit(benchmark::kMicrosecond);
 
 // The same with the progress window shown and closed, as a click on Print
-// has it.
+// has it. Its cost is mostly the window's, so it depends on the platform the
+// window is shown on: its name ends in the platform's ("xcb" on an X server,
+// "offscreen" when there is no display).
 void BM_PreparePrintPageWithProgress(benchmark::State& state) {
   TfrReport report(QStringLiteral("frReport1"));
   report.LoadFromResource(QStringLiteral(":/reports/print.qvr"));
-  report.OnGetValue = Answer;
+  report.OnGetValue = PageValues;
   for (auto _ : state) benchmark::DoNotOptimize(report.PrepareReport());
+  if (report.PreparedPages().size() != 1) state.SkipWithError("no page prepared");
 }
-BENCHMARK(BM_PreparePrintPageWithProgress)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void RegisterWindowBenchmarks() {
+  const QString name = QStringLiteral("BM_PreparePrintPageWithProgress/") + QGuiApplication::platformName();
+  benchmark::RegisterBenchmark(name.toStdString().c_str(), BM_PreparePrintPageWithProgress)
+      ->Unit(benchmark::kMicrosecond);
+}

@@ -1,41 +1,55 @@
+// The RTF export of the export page, prepared from its stored template for a
+// full 40-character name with a four-line reading.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "fr_e_rtf.h"
-#include "frpage.h"
-#include "lettervalues.h"
-#include "meanings.h"
+#include "frclass.h"
+#include "pagevalues.h"
 
 namespace {
 
-fr::MemoView Memo(double x, double y, double w, double h, const QString& text, const QString& family, int points,
-                  bool bold = false) {
-  fr::MemoView m;
-  m.box = QRectF(x, y, w, h);
-  m.text = text;
-  m.font.family = family;
-  m.font.pointSize = points;
-  m.font.bold = bold;
-  return m;
-}
-
-// The export page of a full 40-character name with a four-line reading, from
-// the prepared page to the bytes of the file.
-void BM_RtfExportPage(benchmark::State& state) {
-  const QString name = QStringLiteral("Vjpc Hubert Hieronymus Whitlock-Quayle J");
-  const QString total = QString::number(1363);
-  const QString reading = calc::ReadingFor(1363);
-  const QString courier = QStringLiteral("Courier New");
-  fr::PreparedPage page;
-  page.size = QSizeF(779, 1008);
-  page.memos << Memo(20, 28, 444, 22, name, courier, 14) << Memo(496, 28, 180, 22, "Total: " + total, courier, 14)
-             << Memo(18, 58, 230, 20, QStringLiteral("Quellor Velsa"), QStringLiteral("Arial"), 12, true)
-             << Memo(18, 76, 656, 136, reading, courier, 14);
-  const QList<fr::PreparedPage> pages{page};
+// The report and filter as the main window sets them up, the page prepared.
+struct ExportPage {
+  ExportPage() {
+    report.LoadFromResource(QStringLiteral(":/reports/export.qvr"));
+    report.OnGetValue = PageValues;
+    report.ShowProgress = false;
+    report.PrepareReport();
+    filter.ShowDialog = false;
+    filter.KillEmptyLines = false;
+    filter.PageBreaks = false;
+  }
+  TfrReport report{QStringLiteral("frReport2")};
   TfrRTFExport filter;
-  filter.KillEmptyLines = false;
-  filter.PageBreaks = false;
-  for (auto _ : state) benchmark::DoNotOptimize(filter.Render(pages));
+};
+
+// The document's bytes in memory only: no file is written.
+void BM_RtfDocumentInMemory(benchmark::State& state) {
+  ExportPage page;
+  if (page.report.PreparedPages().size() != 1) state.SkipWithError("no page prepared");
+  for (auto _ : state) benchmark::DoNotOptimize(page.filter.Render(page.report.PreparedPages()));
 }
-BENCHMARK(BM_RtfExportPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RtfDocumentInMemory)->Unit(benchmark::kMicrosecond);
+
+// Writing the RTF file as the export does (without its progress window): the
+// file created beside its name in a temporary folder, written, synced to disk
+// and put in place of the previous one. The disk is part of what it times.
+void BM_RtfWriteFile(benchmark::State& state) {
+  ExportPage page;
+  QTemporaryDir dir;
+  if (!dir.isValid() || page.report.PreparedPages().size() != 1) {
+    state.SkipWithError("no temporary folder or no page prepared");
+    return;
+  }
+  const QString path = dir.filePath(QStringLiteral("export.rtf"));
+  for (auto _ : state) page.report.ExportTo(&page.filter, path);
+  if (QFileInfo(path).size() == 0) state.SkipWithError("no file written");
+  state.SetLabel("in " + QDir::toNativeSeparators(QFileInfo(dir.path()).absolutePath()).toStdString());
+}
+BENCHMARK(BM_RtfWriteFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,44 +1,21 @@
 #!/usr/bin/env bash
-# Start-up time of the program against a bare Qt window of the same size:
-# both run from process start until their window has been painted, in turns,
-# under a private X server. Prints each median and the ratio.
-#   bench/startup.sh <build folder> [runs]
+# Start-up of the program against two baselines: a bare Qt window of the main
+# window's size, and the same window with one label in the main window's font
+# (the least any window with text pays). Each probe runs from process start to
+# the first paint of its window and an X round trip, then ends at once; they
+# run in turns under a private X server. Prints the medians and, against each
+# baseline, the medians of the paired ratios of wall time, CPU time and peak
+# resident memory.
+#   bench/startup.sh <build folder> [pairs]
 set -euo pipefail
-build=$(cd "${1:?usage: bench/startup.sh <build folder> [runs]}" && pwd)
-runs=${2:-21}
+build=$(cd "${1:?usage: bench/startup.sh <build folder> [pairs]}" && pwd)
+pairs=${2:-31}
 here=$(cd "$(dirname "$0")" && pwd)
-prog=$build/bench/startup/startup-program-probe
-bare=$build/bench/startup/startup-bare-probe
-[[ -x $prog && -x $bare ]] || { echo "build the targets startup-program-probe and startup-bare-probe first" >&2; exit 1; }
-
-measure() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-
-run_all() {
-  cd "$build"
-  "$prog" >/dev/null 2>&1 || { echo "the program probe failed" >&2; exit 1; }
-  "$bare" >/dev/null 2>&1 || { echo "the bare probe failed" >&2; exit 1; }
-  local p=() b=()
-  for ((i = 0; i < runs; i++)); do
-    p+=("$(measure "$prog")")
-    b+=("$(measure "$bare")")
-  done
-  printf '%s\n' "${p[@]}" | sort -n | awk '{a[NR]=$1} END {print "program_us", a[int((NR+1)/2)]}'
-  printf '%s\n' "${b[@]}" | sort -n | awk '{a[NR]=$1} END {print "bare_us", a[int((NR+1)/2)]}'
-  # Runs in turns, so each program run has a bare run beside it: the median
-  # of those pairs' ratios holds when the machine's speed drifts.
-  for ((i = 0; i < runs; i++)); do echo "${p[i]} ${b[i]}"; done |
-    awk '{print $1 / $2}' | sort -n | awk '{a[NR]=$1} END {printf "pair_ratio %.2f\n", a[int((NR+1)/2)]}'
-}
-
-export -f measure run_all
-export prog bare build runs
-out=$("$here/../tests/support/with-xvfb.sh" bash -c run_all)
-echo "$out"
-echo "$out" | awk '/program_us/ {p=$2} /bare_us/ {b=$2} /pair_ratio/ {r=$2}
-  END {printf "ratio %.2f (median of paired runs, program / bare window; of the medians %.2f)\n", r, p / b}'
+probes=$build/bench/startup
+for t in startup-runner startup-program-probe startup-bare-probe startup-label-probe; do
+  [[ -x $probes/$t ]] || { echo "$probes/$t is missing: build the target $t first (bash bench/run.sh builds them)" >&2; exit 1; }
+done
+# The program is started from its build folder, as scripts/run.sh starts it.
+cd "$build"
+exec "$here/../tests/support/with-xvfb.sh" "$probes/startup-runner" "$pairs" \
+  "$probes/startup-program-probe" "$probes/startup-bare-probe" "$probes/startup-label-probe"

@@ -4,6 +4,10 @@
 # dorvane.chm.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# A window program needs a display: say so now rather than after the build.
+bash "$root/scripts/check-display.sh"
+
 bash "$root/scripts/deps.sh" run
 build=${QV_BUILD_DIR:-$root/build/app}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >/dev/null

@@ -1,5 +1,5 @@
-// A bare window of the main window's size, shown the same way and ended as
-// soon as it has been painted for the first time.
+// A bare window of the main window's size, shown the same way and ended at
+// its first paint.
 #include "firstpaint.h"
 
 int main(int argc, char** argv) {
@@ -7,8 +7,8 @@ int main(int argc, char** argv) {
   QWidget w;
   w.setFixedSize(586, 253);
   w.setWindowTitle(QStringLiteral("Bare window"));
+  w.show();
   FirstPaint watcher;
   watcher.Watch(&w);
-  w.show();
   return QApplication::exec();
 }

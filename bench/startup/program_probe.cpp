@@ -1,5 +1,4 @@
-// The program's own start-up, ended as soon as the main window has been
-// painted for the first time.
+// The program's own start-up, ended at the first paint of its main window.
 #include "calcfrm.h"
 #include "firstpaint.h"
 #include "program.h"

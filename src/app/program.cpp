@@ -14,7 +14,7 @@
 #include "programinfo.h"
 
 int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& shown) {
-  // The platform's units first: the help units prepare the help library.
+  // The platform's units first: the help units start the help viewer.
   hh::UnitInitialization();
 
   int result = 0;
@@ -43,7 +43,7 @@ int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& sho
     delete calcFrm;
   }
 
-  CalcFrmUnitFinalization();
+  MainWindowUnitFinalization();
   hh::UnitFinalization();
   return result;
 }

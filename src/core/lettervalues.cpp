@@ -11,6 +11,13 @@ constexpr std::array<int, 26> kValues = {
     40,  50,  60,  70,  80,  90,  100, 200,  700, 1400, 300, 400, 500,  // N..Z
 };
 
+// The pairs count as one: HU 900, HI 800. The H has added its own value by
+// the time its partner is found, and the partner, overwritten, adds nothing;
+// so the pair adds what is left of its value.
+constexpr int kPairHU = 900;
+constexpr int kPairHI = 800;
+constexpr int kH = kValues[u'H' - u'A'];
+
 // Upper-cases a to z only; every other character stays as it is, so an
 // accented letter keeps its case and counts nothing.
 constexpr char16_t AsciiUpper(char16_t c) {
@@ -48,11 +55,11 @@ std::int32_t LetterTotal(QStringView name) {
       // looks, so one H forms at most one pair.
       if (work[i + 1] == u'U') {
         work[i + 1] = u'!';
-        total += 892;
+        total += kPairHU - kH;
       }
       if (work[i + 1] == u'I') {
         work[i + 1] = u'!';
-        total += 792;
+        total += kPairHI - kH;
       }
     }
   }

@@ -13,7 +13,6 @@ enum class MeaningGroup { Thousands, Hundreds, Tens, Units };
 struct Meaning {
   int key;
   MeaningGroup group;
-  bool alsoLine;  // a hundreds or tens text that also serves as a line
   const char16_t* text;
 };
 

@@ -15,9 +15,7 @@
 #include <functional>
 #include <ostream>
 
-// Texts in the failure messages as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
+#include "files.h"
 
 namespace {
 
@@ -43,10 +41,7 @@ ChildRun RunProgram(const QStringList& args, const QProcessEnvironment& env, con
   return run;
 }
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using qvtest::ReadAll;
 
 // Every file and folder below `dir`, hidden ones too.
 QStringList Everything(const QString& dir) {
@@ -62,11 +57,7 @@ TEST(ProgramExport, AFileBeyondTheSizeLimitIsReportedAndTheProgramGoesOn) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("result.rtf"));
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("the earlier file");
-  }
+  ASSERT_TRUE(qvtest::WriteFile(path, "the earlier file"));
   const ChildRun run = RunProgram({QStringLiteral("over-limit"), path}, QProcessEnvironment::systemEnvironment(),
                              dir.path());
   EXPECT_TRUE(run.normalExit) << "the process was killed: " << run.errors.toStdString();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "case_names.h"
 #include "lettervalues.h"
 
 namespace {
@@ -10,6 +11,8 @@ struct TotalCase {
   const char16_t* name;
   int total;
 };
+
+void PrintTo(const TotalCase& c, std::ostream* os) { *os << QString::fromUtf16(c.name).toStdString(); }
 
 class LetterTotalTest : public ::testing::TestWithParam<TotalCase> {};
 
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{u"\uff28\uff35", 0},  // full-width H and U
         TotalCase{u"H\u0301U", 208},     // a combining mark keeps H and U apart
         TotalCase{u"\U0001F600hu", 900}, TotalCase{u"\u05d0\u05d1a", 1},
-        TotalCase{u"a\tb\nc\r", 6}));
+        TotalCase{u"a\tb\nc\r", 6}),
+    [](const auto& info) { return qvtest::CaseName(info.param.name); });
 
 TEST(LetterTotal, FortyWIsTheLargestTotal) {
   EXPECT_EQ(calc::LetterTotal(QString(40, QLatin1Char('W'))), 56000);

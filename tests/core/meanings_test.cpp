@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "case_names.h"
 #include "meanings.h"
 
 namespace {
@@ -24,6 +25,8 @@ struct ReadingCase {
   int total;
   QString reading;
 };
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << "total " << c.total; }
 
 class ReadingTest : public ::testing::TestWithParam<ReadingCase> {};
 
@@ -77,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{2260, Join({u" 200. Irresolution.", u"  60. Widowhood."})},
         ReadingCase{5478, Join({u" 400. Long and wearisome voyage.", u"  70. Initiated, science, the graces.",
                                 u"   8. Justice, preservation."})},
-        ReadingCase{56000, {}}));
+        ReadingCase{56000, {}}),
+    [](const auto& info) { return qvtest::CaseName(info.param.total); });
 
 TEST(MeaningTable, HoldsEveryTextWithItsLength) {
   // Group, number of texts and the sum of their lengths.

@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the help tests: the help units started for each test, the
 // help library's calls recorded, and the message boxes captured instead of
-// shown.
+// shown (Messages() the help units' own warnings, Errors() the texts of
+// error boxes).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,10 +13,10 @@
 
 #include <vector>
 
-#include "messagebox.h"
 #include "errorbox.h"
 #include "hh.h"
 #include "hhviewer.h"
+#include "messagebox_capture.h"
 
 namespace helptest {
 
@@ -45,11 +46,7 @@ inline QWidget* RecordingHtmlHelp(QWidget* caller, const char* file, unsigned co
   return Real()(caller, file, command, data);
 }
 
-struct Message {
-  QString caption;
-  QString text;
-  QMessageBox::Icon icon;
-};
+using Message = qvtest::ShownBox;
 
 inline hh::THelpViewer* OnlyViewer() {
   const QList<hh::THelpViewer*> open = hh::OpenViewers();
@@ -61,27 +58,21 @@ class HelpTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(QFile::exists(HelpChm())) << HelpChm().toStdString();
     savedCwd_ = QDir::currentPath();
-    // The help units' own box warns; the error box of a handler is a stop box.
-    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon icon) {
-      if (icon == QMessageBox::Critical)
-        errors_.push_back(text);
-      else
-        messages_.push_back({caption, text, icon});
-    });
-    StartUnits("libchm.so.1");
+    StartUnits(Viewer::Present);
   }
 
   void TearDown() override {
     hh::UnitFinalization();
-    hh::SetLibraryNameForTesting("libchm.so.1");
-    SetMessageBoxPresenter(nullptr);
+    hh::SetControlMissingForTesting(false);
     QDir::setCurrent(savedCwd_);
   }
 
-  // Starts the help units afresh with the given library.
-  void StartUnits(const char* soname) {
+  enum class Viewer { Present, Missing };
+
+  // Starts the help units afresh, with or without their viewer.
+  void StartUnits(Viewer viewer) {
     hh::UnitFinalization();
-    hh::SetLibraryNameForTesting(soname);
+    hh::SetControlMissingForTesting(viewer == Viewer::Missing);
     hh::UnitInitialization();
     Calls().clear();
     if (hh::HtmlHelpA) {
@@ -91,13 +82,23 @@ class HelpTest : public ::testing::Test {
   }
 
   // Nothing of the program's own was shown: no message box, no error box.
-  void ExpectNothingShown() const {
-    EXPECT_TRUE(messages_.empty());
-    EXPECT_TRUE(errors_.empty());
+  void ExpectNothingShown() const { EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.Texts().join(u'|').toStdString(); }
+
+  // The help units' own box warns; the error box of a handler is a stop box.
+  std::vector<Message> Messages() const {
+    std::vector<Message> some;
+    for (const Message& m : boxes_.boxes)
+      if (m.icon != QMessageBox::Critical) some.push_back(m);
+    return some;
+  }
+  QStringList Errors() const {
+    QStringList some;
+    for (const Message& m : boxes_.boxes)
+      if (m.icon == QMessageBox::Critical) some << m.text;
+    return some;
   }
 
-  std::vector<Message> messages_;
-  std::vector<QString> errors_;
+  qvtest::MessageBoxCapture boxes_;
   QString savedCwd_;
 };
 

@@ -1,10 +1,13 @@
 #pragma once
-// What the RTF export tests share: the export page built by hand, the
-// expected files, and reading a file whole.
+// What the RTF export tests share: the export page, the expected files, and
+// reading a file whole.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QVariant>
 
+#include "files.h"
+#include "frclass.h"
 #include "frpage.h"
 #include "lettervalues.h"
 #include "meanings.h"
@@ -24,17 +27,20 @@ inline fr::MemoView Memo(const QString& name, double x, double y, double w, doub
   return m;
 }
 
-// The export page with its four objects filled in.
+// The export page with its four objects filled in: the program's own export
+// template, prepared with these answers for its variables. An empty page when
+// the template gives none.
 inline fr::PreparedPage ExportPage(const QString& name, const QString& total, const QString& reading) {
-  fr::PreparedPage p;
-  p.size = QSizeF(779, 1008);
-  const QString courier = QStringLiteral("Courier New");
-  p.memos << Memo(QStringLiteral("Memo2"), 20, 28, 444, 22, name, courier, 14)
-          << Memo(QStringLiteral("Memo12"), 496, 28, 180, 22, QStringLiteral("Total: ") + total, courier, 14)
-          << Memo(QStringLiteral("Memo4"), 18, 58, 230, 20, QStringLiteral("Quellor Velsa"), QStringLiteral("Arial"),
-                  12, true)
-          << Memo(QStringLiteral("Memo5"), 18, 76, 656, 136, reading, courier, 14);
-  return p;
+  TfrReport report(QStringLiteral("frReport2"));
+  if (!report.LoadFromResource(QStringLiteral(":/reports/export.qvr"))) return {};
+  report.ShowProgress = false;
+  report.OnGetValue = [&](const QString& ParName, QVariant& ParValue) {
+    if (ParName == QLatin1String("Data")) ParValue = name;
+    if (ParName == QLatin1String("Total")) ParValue = total;
+    if (ParName == QLatin1String("Velsa")) ParValue = reading;
+  };
+  if (!report.PrepareReport() || report.PreparedPages().size() != 1) return {};
+  return report.PreparedPages().first();
 }
 
 // The page for a name as the main window fills it in.
@@ -43,11 +49,7 @@ inline fr::PreparedPage ExportPageFor(const QString& name) {
   return ExportPage(name, QString::number(total), name.isEmpty() ? QString() : calc::ReadingFor(total));
 }
 
-inline QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return QByteArray("<cannot read ") + path.toUtf8() + '>';
-  return f.readAll();
-}
+using qvtest::ReadAll;
 
 inline QByteArray Fixture(const char* name) {
   return ReadAll(QStringLiteral(QV_RTF_FIXTURES "/") + QLatin1String(name));

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command under a private X server: starts Xvfb on a free display,
 # runs the command with DISPLAY and the xcb platform set, stops the server.
+# For commands outside the test programs (the start-up benchmark); a test
+# program asks test_main.cpp for its server instead (see xserver.h).
 set -euo pipefail
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (package xvfb)" >&2; exit 1; }
 tmp=$(mktemp -d)

@@ -22,4 +22,11 @@ void ShowException(const QString& message);
 // and goes no further.
 void RunHandler(const std::function<void()>& handler) noexcept;
 
+// A window's event handler `handler` as a callback that runs it through
+// RunHandler: what a signal or an event property is bound to.
+template <class Window>
+auto BindHandler(Window* window, void (Window::*handler)()) {
+  return [window, handler] { RunHandler([window, handler] { (window->*handler)(); }); };
+}
+
 }  // namespace platform

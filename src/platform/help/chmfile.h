@@ -1,12 +1,14 @@
 #pragma once
-// One open compiled help file (.chm), read through the help library.
+// One open compiled help file (.chm). The file is outside data: it is read
+// whole, only when it is a regular file, and everything in it is checked
+// before it is used.
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-struct chmFile;
+#include "chmarchive.h"
 
 namespace hh::detail {
 
@@ -20,9 +22,11 @@ struct TChmTopic {
 
 class TChmFile {
  public:
-  // Opens the file; nullptr when the library is not loaded or the file is
-  // missing, unreadable or no help file.
+  // Opens the file; nullptr when the file is missing, unreadable, not a
+  // regular file or no help file. Never waits for anything but the disk.
   static std::unique_ptr<TChmFile> Open(const QByteArray& fileName);
+  // The same from the bytes of a file.
+  static std::unique_ptr<TChmFile> FromBytes(QByteArray bytes);
   ~TChmFile();
   TChmFile(const TChmFile&) = delete;
   TChmFile& operator=(const TChmFile&) = delete;
@@ -43,12 +47,12 @@ class TChmFile {
   TChmTopic TopicForContext(quint32 context) const;
 
  private:
-  explicit TChmFile(chmFile* handle);
+  explicit TChmFile(std::unique_ptr<TChmArchive> archive);
   void ReadSystem();
   QByteArray StringAt(quint32 offset) const;
   TChmTopic TopicFromReference(const QByteArray& reference) const;
 
-  chmFile* handle_;
+  std::unique_ptr<TChmArchive> archive_;
   QString title_;
   QByteArray systemDefaultTopic_;
   QByteArray defaultWindow_;

@@ -1,7 +1,9 @@
 #pragma once
-// The help units: the help library (chmlib), loaded once at start-up by its
-// soname and unloaded at the very end of the run, and the function HtmlHelpA
-// that shows a help file in the help viewer.
+// The help units: the help viewer with its reader of compiled help files,
+// started once at start-up and stopped at the very end of the run, and the
+// function HtmlHelpA that shows a help file in the viewer. The reader is the
+// program's own, so the help is always there; the units' state without it
+// can still be asked for by a test.
 #include <QString>
 #include <QtGlobal>
 
@@ -24,22 +26,22 @@ inline QWidget* const DesktopWindow = nullptr;
 // zero-terminated path.
 using THtmlHelpA = QWidget* (*)(QWidget* caller, const char* file, unsigned command, quintptr data);
 
-// Set at start-up when the help library could be loaded; empty otherwise.
+// Set at start-up; empty before and after the run, and when the viewer is
+// missing.
 extern THtmlHelpA HtmlHelpA;
 
-// Whether help was judged installed at start-up: the library loaded and its
-// file readable.
+// Whether help was judged installed at start-up: the viewer is there.
 bool HtmlHelpInstalled();
 
-// Loads the help library and fills HtmlHelpA. Runs before the program's own
+// Starts the viewer and fills HtmlHelpA. Runs before the program's own
 // start-up.
 void UnitInitialization();
-// Closes any viewer still open and unloads the library. Runs last.
+// Closes any viewer still open and empties HtmlHelpA. Runs last.
 void UnitFinalization();
 
-// The library name UnitInitialization loads next ("libchm.so.1" unless a test
-// asks for another, e.g. one that does not exist).
-void SetLibraryNameForTesting(const char* soname);
+// Makes the next UnitInitialization behave as if the viewer could not be
+// started (HtmlHelpA stays empty and help is judged not installed).
+void SetControlMissingForTesting(bool missing);
 
 // "MS Html Help is not installed on this PC.": the message box of the help
 // units, with no owner, captioned with the application title, with an

@@ -33,6 +33,6 @@ class THookHelpSystem {
   help::THelpEvent savedHandler_;
 };
 
-// Closes every help window when the help library is loaded (and then gives up
+// Closes every help window when the help viewer is started (and then gives up
 // the rest of the time slice once); does nothing otherwise.
 void HHCloseAll();

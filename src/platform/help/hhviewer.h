@@ -1,7 +1,7 @@
 #pragma once
 // The help viewer: a top-level window of its own (none of the program's
 // windows owns it) that shows the topics of one help file, its pages, pictures
-// and style sheets read through the help library. Links inside the file are
+// and style sheets read from the file. Links inside the file are
 // followed within the window.
 #include <QList>
 #include <QTextBrowser>
@@ -45,7 +45,7 @@ QList<THelpViewer*> OpenViewers();
 namespace detail {
 // HtmlHelpA as the viewer answers it.
 QWidget* ViewerHtmlHelp(QWidget* caller, const char* file, unsigned command, quintptr data);
-// Destroys every viewer window (before the library goes).
+// Destroys every viewer window (at the end of the run).
 void DestroyAllViewers();
 }  // namespace detail
 

@@ -1,6 +1,5 @@
 #include "fr_e_rtf.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +27,22 @@ QString FullPath(const QString& path) {
 }
 
 constexpr char kCrLf[] = "\r\n";
+
+// The text export's grid: the page is cut into rows 14 design units high, and
+// a left edge in design units becomes a tab stop in twips by 1.3 units to the
+// point (the engine's round figure for 91.6256 / 72) and 20 twips to the
+// point.
+constexpr double kRowHeight = 14.0;
+constexpr double kUnitsPerPoint = 1.3;
+constexpr double kTwipsPerPoint = 20.0;
+
+// The longest line of a table that the RTF readers of the engine's day take;
+// a longer table goes on on the next line.
+constexpr qsizetype kTableLineLimit = 255;
+
+// The document's margins, in twips, on all four sides: a fixed setting of the
+// filter (the page's own margins are not carried over).
+constexpr int kMarginTwips = 600;
 
 }  // namespace
 
@@ -68,10 +83,10 @@ namespace fr {
 
 int RowOf(double y, double scaleY) {
   // The default rounding mode takes an exact half to the even neighbour.
-  return int(std::nearbyint(y * scaleY / 14.0));
+  return int(std::nearbyint(y * scaleY / kRowHeight));
 }
 
-int TabOf(double x, double scaleX) { return int(std::lround(x * scaleX / 1.3 * 20.0)); }
+int TabOf(double x, double scaleX) { return int(std::lround(x * scaleX / kUnitsPerPoint * kTwipsPerPoint)); }
 
 int Win1252Byte(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
@@ -108,9 +123,41 @@ void AppendRtfText(QByteArray& out, QStringView text) {
 }  // namespace fr
 
 QList<fr::TextRow> TfrTextExport::PageRows(const fr::PreparedPage& page) const {
+  // The export's objects stretch: one whose lines need more room than its box
+  // (a name that wraps) grows downwards, and every object below it moves down
+  // with it, so that no line of one object lands on another object's row.
+  const qsizetype count = page.memos.size();
+  QList<QStringList> wrapped(count);
+  QList<double> growth(count, 0.0);
+  for (qsizetype i = 0; i < count; ++i) {
+    const fr::MemoView& memo = page.memos[i];
+    wrapped[i] = fr::WrapLines(memo);
+    if (wrapped[i].isEmpty()) continue;
+    const int height = fr::FontPixelHeight(memo.font);
+    const double needed = memo.gapY + double(wrapped[i].size() - 1) * (height + memo.lineSpacing) + height;
+    growth[i] = std::max(0.0, needed - memo.box.height());
+  }
+  // An object keeps its distance below the bottom of each object that lies
+  // wholly above it; taken from the top, so that moves add up down the page.
+  QList<qsizetype> order(count);
+  for (qsizetype i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    return page.memos[a].box.top() < page.memos[b].box.top();
+  });
+  QList<double> shift(count, 0.0);
+  for (qsizetype k = 0; k < count; ++k) {
+    const qsizetype i = order[k];
+    for (qsizetype l = 0; l < k; ++l) {
+      const qsizetype j = order[l];
+      if (page.memos[j].box.bottom() <= page.memos[i].box.top())
+        shift[i] = std::max(shift[i], shift[j] + growth[j]);
+    }
+  }
+
   std::map<int, QList<fr::TextLine>> rows;
-  for (const fr::MemoView& memo : page.memos) {
-    const QStringList lines = fr::WrapLines(memo);
+  for (qsizetype m = 0; m < count; ++m) {
+    const fr::MemoView& memo = page.memos[m];
+    const QStringList& lines = wrapped[m];
     const double step = fr::FontPixelHeight(memo.font) + memo.lineSpacing;
     std::optional<QFontMetrics> fm;  // measured only for aligned text
     if (memo.align != fr::HAlign::Left) fm.emplace(fr::MeasureFont(memo.font));
@@ -118,7 +165,7 @@ QList<fr::TextRow> TfrTextExport::PageRows(const fr::PreparedPage& page) const {
       // A line without text shows nothing: it places nothing on its row.
       if (lines[i].isEmpty()) continue;
       fr::TextLine line;
-      line.y = memo.box.y() + memo.gapY + double(i) * step;
+      line.y = memo.box.y() + shift[m] + memo.gapY + double(i) * step;
       switch (memo.align) {
         case fr::HAlign::Left:
           line.x = memo.box.x() + memo.gapX;
@@ -153,9 +200,9 @@ void TfrTextExport::OnPage(const fr::PreparedPage& page) {
 namespace {
 
 // Adds `entry` to a table's line, ending the line first when the entry would
-// bring it to 255 characters or more.
+// bring it to kTableLineLimit characters or more.
 void AppendEntry(QByteArray& out, QByteArray& line, const QByteArray& entry) {
-  if (line.size() + entry.size() >= 255) {
+  if (line.size() + entry.size() >= kTableLineLimit) {
     out += line;
     out += kCrLf;
     line.clear();
@@ -240,11 +287,10 @@ void TfrRTFExport::WriteRows(const QList<fr::TextRow>& rows, bool first) {
 }
 
 void TfrRTFExport::OnEndDoc() {
-  QByteArray out;
-  out.reserve(body_.size() + 256);
-  out += "{\\rtf1\\ansi";
+  QByteArray out = "{\\rtf1\\ansi";
   out += kCrLf;
-  out += "\\margl600\\margr600\\margt600\\margb600";
+  const QByteArray margin = QByteArray::number(kMarginTwips);
+  out += "\\margl" + margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin;
   out += kCrLf;
 
   QByteArray line = "{\\fonttbl";
@@ -264,8 +310,11 @@ void TfrRTFExport::OnEndDoc() {
   }
   out += line + '}' + kCrLf;
 
+  // A last empty paragraph, and the document's end.
+  static constexpr char kEnd[] = "\\par}";
+  out.reserve(out.size() + body_.size() + qsizetype(sizeof kEnd) - 1);
   out += body_;
-  out += "\\par}";
+  out += kEnd;
   Write(out);
   body_.clear();
 }
@@ -282,12 +331,7 @@ void TfrReport::ExportTo(TfrExportFilter* filter, const QString& fileName) {
       TfrExportFilter* filter;
       ~StreamScope() { filter->Stream = nullptr; }
     } scope{filter};
-    std::unique_ptr<TfrProgressForm> progress;
-    if (ShowProgress) {
-      progress = std::make_unique<TfrProgressForm>(QStringLiteral("Exporting report"),
-                                                 QApplication::activeWindow());
-      progress->Start();
-    }
+    const auto progress = fr::StartProgress(ShowProgress, QStringLiteral("Exporting report"));
     filter->Stream = &file.Device();
     filter->OnBeginDoc();
     for (qsizetype i = 0; i < pages_.size(); ++i) {

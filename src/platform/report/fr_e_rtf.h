@@ -39,6 +39,8 @@ class TfrExportFilter : public QObject {
  public:
   explicit TfrExportFilter(QObject* owner = nullptr) : QObject(owner) {}
 
+  // Whether the export asks its options first; the engine has no such
+  // dialog here, and the program sets it off, so the export starts at once.
   bool ShowDialog = false;
   // The path being written, set by the export.
   QString FileName;
@@ -136,6 +138,9 @@ class TfrRTFExport : public TfrTextExport {
   Q_OBJECT
  public:
   explicit TfrRTFExport(QObject* owner = nullptr) : TfrTextExport(owner) {}
+  // The filter's settings the program leaves at their defaults: no pictures
+  // are written (the templates have none), and rows are paragraphs with tab
+  // stops rather than table rows.
   bool ExportBitmaps = false;
   bool ConvertToTable = false;
 

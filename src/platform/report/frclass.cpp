@@ -1,6 +1,6 @@
 #include "frclass.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
@@ -71,7 +71,6 @@ QString Resolve(const TfrReport& report, const QString& name, const fr::Builtins
 QString Fill(const TfrReport& report, const QString& text, const fr::Builtins& builtins) {
   if (!text.contains(QLatin1Char('['))) return text;
   QString out;
-  out.reserve(text.size() + 64);
   qsizetype i = 0;
   while (i < text.size()) {
     const qsizetype open = text.indexOf(QLatin1Char('['), i);
@@ -109,7 +108,6 @@ TfrReport::TfrReport(const QString& name, QObject* owner) : QObject(owner), name
 TfrReport::~TfrReport() = default;
 
 bool TfrReport::LoadFromResource(const QString& path) {
-  templatePath_ = path;
   try {
     template_ = fr::LoadTemplate(path);
     loaded_ = true;
@@ -136,19 +134,16 @@ bool TfrReport::PrepareReport() {
   const fr::Builtins builtins{locale.toString(now.date(), QLocale::ShortFormat),
                               locale.toString(now.time(), QLocale::ShortFormat)};
 
-  std::unique_ptr<TfrProgressForm> progress;
-  if (ShowProgress) {
-    progress = std::make_unique<TfrProgressForm>(QStringLiteral("Preparing report"),
-                                                 QApplication::activeWindow());
-    progress->Start();
-    progress->SetPage(1);
-  }
+  auto progress = fr::StartProgress(ShowProgress, QStringLiteral("Preparing report"));
+  if (progress) progress->SetPage(1);
 
   // The template yields one page: its objects at their places, each page
   // footer band with its bottom on the bottom margin.
   fr::PreparedPage page;
   page.size = template_.size;
-  page.memos.reserve(template_.memos.size() + 2);
+  qsizetype memoCount = template_.memos.size();
+  for (const fr::TemplateBand& band : template_.bands) memoCount += band.memos.size();
+  page.memos.reserve(memoCount);
   page.lines = template_.lines;
   const fr::MemoView* current = nullptr;
   try {

@@ -63,7 +63,6 @@ class TfrReport : public QObject {
   // Sets the stored template directly.
   void SetTemplate(const fr::ReportTemplate& tmpl);
   const fr::ReportTemplate& Template() const { return template_; }
-  bool HasTemplate() const { return loaded_; }
   const QString& Name() const { return name_; }
 
   // Asked for every bracketed name first; leave ParValue empty to let the
@@ -89,7 +88,6 @@ class TfrReport : public QObject {
 
  private:
   QString name_;
-  QString templatePath_;
   fr::ReportTemplate template_;
   bool loaded_ = false;
   QList<fr::PreparedPage> pages_;

@@ -59,12 +59,14 @@ struct PreparedPage {
 // to the nearest whole number (19 for 14 points).
 int FontPixelHeight(const ReportFont& font);
 
-// The font at 96 pixels per inch, as the engine measures text with it.
+// The font at 96 pixels per inch in its design widths (a 14-point Courier New
+// character is about 11.4 pixels).
 QFont ScreenFont(const ReportFont& font);
 
 // The font as the screen measures it at 96 pixels per inch: every character
 // a whole number of pixels wide (a 14-point Courier New character is 11
-// pixels, so a 40-character name fills 440 of them).
+// pixels, so a 40-character name fills 440 of them). The engine wraps, places
+// and prints text in this measure.
 QFont MeasureFont(const ReportFont& font);
 
 // The lines of a memo's text: broken at each run of CR and LF characters and

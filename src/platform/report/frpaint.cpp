@@ -1,9 +1,12 @@
 #include "frpaint.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -11,20 +14,36 @@ namespace fr {
 
 namespace {
 
+// Draws `line` with its left end at `x` and its top at `top`, each glyph where
+// the wrap's measure puts it: the glyphs are laid out in the measuring font,
+// in whole pixels, so a line is exactly as wide on paper as the wrap found it.
+void DrawLine(QPainter& p, const QFont& measure, double x, double top, const QString& line) {
+  QTextLayout layout(line, measure);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns()) p.drawGlyphRun(QPointF(x, top), run);
+}
+
 void PaintMemo(QPainter& p, const MemoView& m) {
   const QStringList lines = WrapLines(m);
   if (lines.isEmpty()) return;
-  const QFont font = ScreenFont(m.font);
-  const QFontMetricsF fm(font);
-  const double step = FontPixelHeight(m.font) + m.lineSpacing;
+  const QFont font = MeasureFont(m.font);
+  const QFontMetrics fm(font);
+  const int height = FontPixelHeight(m.font);
+  const double step = height + m.lineSpacing;
 
   p.save();
   p.setClipRect(m.box, Qt::IntersectClip);
-  p.setFont(font);
   p.setPen(m.color);
   double top = m.box.top() + m.gapY;
   for (const QString& line : lines) {
-    if (top >= m.box.bottom()) break;  // below the box: not printed
+    // A line that does not fit whole below the last one is not printed at
+    // all, rather than cut through.
+    if (top + height > m.box.bottom()) break;
     if (!line.trimmed().isEmpty()) {
       const double advance = fm.horizontalAdvance(line);
       double x = m.box.left() + m.gapX;
@@ -32,7 +51,7 @@ void PaintMemo(QPainter& p, const MemoView& m) {
         x = m.box.right() - m.gapX - advance;
       else if (m.align == HAlign::Center)
         x = m.box.left() + (m.box.width() - advance) / 2;
-      p.drawText(QPointF(x, top + fm.ascent()), line);
+      DrawLine(p, font, x, top, line);
     }
     top += step;
   }

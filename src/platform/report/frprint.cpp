@@ -14,9 +14,13 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 
+#include <cups/cups.h>
+
 #include <memory>
+#include <stdexcept>
 
 #include "frclass.h"
+#include "frhelpids.h"
 #include "frpaint.h"
 #include "frprintserver.h"
 #include "frprogress.h"
@@ -126,22 +130,23 @@ QList<int> ChosenPages(int count, const QPageRanges& ranges, PageSet set) {
 int PrintDialogHelpContext(const QWidget* control) {
   for (const QObject* o = control; o; o = o->parent()) {
     if (qobject_cast<const QPrintDialog*>(o)) break;
-    if (NameIn(o, {"printers"})) return 101;
-    if (NameIn(o, {"properties"})) return 102;
+    if (NameIn(o, {"printers"})) return IDH_PRINTDIALOG_PRINTER;
+    if (NameIn(o, {"properties"})) return IDH_PRINTDIALOG_PROPERTIES;
     if (NameIn(o, {"gbPrintRange", "printAll", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
                    "printCurrentPage", "printSelection"}))
-      return 103;
-    if (NameIn(o, {"copies"})) return 104;
-    if (NameIn(o, {"collate"})) return 105;
-    if (NameIn(o, {"pageSetCombo", "pageSetLabel"})) return 106;
+      return IDH_PRINTDIALOG_PAGERANGE;
+    if (NameIn(o, {"copies"})) return IDH_PRINTDIALOG_COPIES;
+    if (NameIn(o, {"collate"})) return IDH_PRINTDIALOG_COLLATE;
+    if (NameIn(o, {"pageSetCombo", "pageSetLabel"})) return IDH_PRINTDIALOG_PAGES;
     if (auto* button = qobject_cast<const QAbstractButton*>(o)) {
       if (auto* box = qobject_cast<const QDialogButtonBox*>(button->parent())) {
         const auto role = box->buttonRole(const_cast<QAbstractButton*>(button));
-        if (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole) return 107;
+        if (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::RejectRole)
+          return IDH_PRINTDIALOG_BUTTONS;
       }
     }
   }
-  return 100;
+  return IDH_PRINTDIALOG;
 }
 
 }  // namespace fr
@@ -197,7 +202,13 @@ void TfrReport::PrintPreparedReportDlg() {
   printer.setCollateCopies(true);
   printer.setDocName(Title.isEmpty() ? QStringLiteral("Untitled") : Title);
 
-  TfrPrintForm dialog(&printer, QApplication::activeWindow());
+  // The dialog blocks the window that printed (the report's owner) and the
+  // windows beneath it, not the whole program: a help window that F1 on the
+  // dialog opens has no owner and stays usable beside it.
+  QWidget* owner = qobject_cast<QWidget*>(parent());
+  owner = owner ? owner->window() : QApplication::activeWindow();
+  TfrPrintForm dialog(&printer, owner);
+  dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
   dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
                     QAbstractPrintDialog::PrintShowPageSize);
   dialog.setMinMax(1, qMax(1, int(pages_.size())));
@@ -222,11 +233,7 @@ void TfrReport::PrintPreparedReportDlg() {
   printer.setPageRanges(QPageRanges());
   fr::DropServerPageChoice(printer);
 
-  std::unique_ptr<TfrProgressForm> progress;
-  if (ShowProgress) {
-    progress = std::make_unique<TfrProgressForm>(QStringLiteral("Printing report"), QApplication::activeWindow());
-    progress->Start();
-  }
+  const auto progress = fr::StartProgress(ShowProgress, QStringLiteral("Printing report"));
 
   QPainter painter;
   if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started");
@@ -248,5 +255,16 @@ void TfrReport::PrintPreparedReportDlg() {
     fr::PaintPage(painter, pages_[number - 1]);
     painter.restore();
   }
-  painter.end();
+  // The job goes to the print server only here. The toolkit does not look at
+  // how that went, so the server's answer is read back: a server that has
+  // gone away since the dialog (stopped, or killed while the job was sent)
+  // means nothing is printed, and the user must be told.
+  const bool ended = painter.end();
+  if (!ended || printer.printerState() == QPrinter::Error)
+    throw std::runtime_error(
+        QStringLiteral("Cannot send the job to printer %1").arg(printer.printerName()).toStdString());
+  if (const ipp_status_t status = cupsLastError(); status > IPP_STATUS_OK_EVENTS_COMPLETE)
+    throw std::runtime_error(QStringLiteral("Cannot send the job to printer %1: %2")
+                                 .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()))
+                                 .toStdString());
 }

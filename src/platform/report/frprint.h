@@ -34,10 +34,7 @@ enum class PageSet { All, Odd, Even };
 // exist, and of those only the odd or the even numbers when `set` says so.
 QList<int> ChosenPages(int count, const QPageRanges& ranges, PageSet set);
 
-// The help context number of a control of the print dialog: 101 the
-// printer choice, 102 the printer's properties, 103 the page range, 104 the
-// copies, 105 collation, 106 all/odd/even pages, 107 OK and Cancel, 100
-// anything else.
+// The help context number of a control of the print dialog (frhelpids.h).
 int PrintDialogHelpContext(const QWidget* control);
 
 }  // namespace fr

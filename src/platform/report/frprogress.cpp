@@ -56,3 +56,14 @@ void TfrProgressForm::reject() {
   // window when it stops.
   cancelled_ = true;
 }
+
+namespace fr {
+
+std::unique_ptr<TfrProgressForm> StartProgress(bool showProgress, const QString& caption) {
+  if (!showProgress) return nullptr;
+  auto progress = std::make_unique<TfrProgressForm>(caption, QApplication::activeWindow());
+  progress->Start();
+  return progress;
+}
+
+}  // namespace fr

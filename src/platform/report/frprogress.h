@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -42,3 +43,12 @@ class TfrProgressForm : public QDialog {
   void SetPageText(int page);
   bool cancelled_ = false;
 };
+
+namespace fr {
+
+// The progress window of a report that shows progress: captioned `caption`,
+// over the active window, shown and painted. None when `showProgress` is
+// false.
+std::unique_ptr<TfrProgressForm> StartProgress(bool showProgress, const QString& caption);
+
+}  // namespace fr

@@ -168,7 +168,6 @@ void ReadObjects(const QJsonValue& value, const PageBounds& page, QList<MemoView
       const QString kind = Text(o, "band");
       if (kind != QLatin1String("pageFooter"))
         Fail(QStringLiteral("unknown band kind \"%1\" of %2").arg(kind, Where(o)));
-      b.kind = BandKind::PageFooter;
       b.box = Box(o, page);
       ReadObjects(o.value(QLatin1String("objects")), page, b.memos, b.lines, nullptr);
       *bands << b;
@@ -196,11 +195,6 @@ ReportTemplate ParseTemplate(const QByteArray& json) {
   const QJsonValue pageValue = root.value(QLatin1String("page"));
   if (!pageValue.isObject()) Fail(QStringLiteral("the template has no \"page\""));
   const QJsonObject page = pageValue.toObject();
-  t.paper = Text(page, "paper");
-  const QString orientation = Text(page, "orientation", QStringLiteral("portrait"));
-  if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
-    Fail(QStringLiteral("unknown orientation \"%1\"").arg(orientation));
-  t.landscape = orientation == QLatin1String("landscape");
   t.size = QSizeF(Number(page, "width", 0, true), Number(page, "height", 0, true));
   if (!(t.size.width() > 0 && t.size.height() > 0)) Fail(QStringLiteral("the page has no size"));
   if (t.size.width() > kMaxPageSide || t.size.height() > kMaxPageSide)

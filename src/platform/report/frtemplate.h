@@ -8,7 +8,6 @@
 //   {
 //     "format": "quellor-report", "version": 1,
 //     "page": {
-//       "paper": "Letter", "orientation": "portrait",
 //       "width": 779, "height": 1008,
 //       "margins": { "left": 91, "top": 91, "right": 47, "bottom": 91 },
 //       "objects": [ ...objects... ]
@@ -19,8 +18,9 @@
 //     ]
 //   }
 //
-// "paper" is informative ("Letter"); "width" and "height" are what the engine
-// lays the page out on. "margins" may be left out (0 on all sides).
+// "width" and "height" are what the engine lays the page out on; every
+// report is printed on Letter paper, portrait. "margins" may be left out (0
+// on all sides).
 //
 // Objects, told apart by "type":
 //
@@ -37,7 +37,7 @@
 //   { "type": "line", "name": "Line1", "x": 92, "y": 134, "width": 636, "height": 0,
 //     "color": "#808080", "lineWidth": 2 }     // defaults black and 2
 //
-//   { "type": "band", "band": "pageFooter", "name": "PageFooter1",
+//   { "type": "band", "band": "pageFooter", "name": "PageFooter1",  // the one kind
 //     "x": 0, "y": 872, "width": 779, "height": 42,
 //     "objects": [ ...memos and lines... ] }
 //
@@ -71,11 +71,8 @@ class TemplateError : public std::runtime_error {
   explicit TemplateError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-enum class BandKind { PageFooter };
-
 struct TemplateBand {
   QString name;
-  BandKind kind = BandKind::PageFooter;
   QRectF box;
   QList<MemoView> memos;
   QList<LineView> lines;
@@ -88,8 +85,6 @@ struct DictionaryEntry {
 };
 
 struct ReportTemplate {
-  QString paper;
-  bool landscape = false;
   QSizeF size;  // the paper, in units
   QMarginsF margins;
   // Memo texts hold their template lines joined by CR LF.

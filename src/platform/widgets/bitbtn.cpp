@@ -29,7 +29,7 @@ QPixmap TBitBtn::LoadGlyph(const QString& resourcePath) {
   return QPixmap::fromImage(img);
 }
 
-void TBitBtn::setGlyph(const QString& resourcePath) {
+void TBitBtn::SetGlyph(const QString& resourcePath) {
   glyph_ = resourcePath;
   const QPixmap pm = LoadGlyph(resourcePath);
   QIcon icon;

@@ -10,13 +10,13 @@ QImage LoadXpm(const QString& resourcePath);
 
 class TBitBtn : public QPushButton {
   Q_OBJECT
-  Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
+  Q_PROPERTY(QString glyph READ Glyph WRITE SetGlyph)
 
  public:
   explicit TBitBtn(QWidget* parent = nullptr);
 
-  QString glyph() const { return glyph_; }
-  void setGlyph(const QString& resourcePath);
+  QString Glyph() const { return glyph_; }
+  void SetGlyph(const QString& resourcePath);
 
   // The glyph with its background made transparent.
   static QPixmap LoadGlyph(const QString& resourcePath);

@@ -5,15 +5,64 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QValidator>
+
+namespace {
+
+// Refuses any change that would leave half of a character of two UTF-16
+// units in the field, such as a typed or composed character that only half
+// fits under the length limit: the field then stays as it was, and nothing
+// hears of a change.
+class WholeCharacters : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      const QChar c = input.at(i);
+      if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate())
+        ++i;
+      else if (c.isSurrogate())
+        return Invalid;
+    }
+    return Acceptable;
+  }
+};
+
+// Cuts `text` to at most `limit` UTF-16 units without splitting a pair.
+QString WholeCharactersWithin(const QString& text, qsizetype limit) {
+  if (text.size() <= limit) return text;
+  qsizetype end = limit;
+  if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate()) --end;
+  return text.left(end);
+}
+
+}  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new WholeCharacters(this));
   connect(this, &QLineEdit::textChanged, this, &TEdit::AllowFallbackFonts);
+  connect(this, &QLineEdit::textChanged, this, &TEdit::KeepSelection);
+  connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::KeepSelection);
+  connect(this, &QLineEdit::selectionChanged, this, &TEdit::KeepSelection);
+}
+
+void TEdit::setText(const QString& text) { QLineEdit::setText(WholeCharactersWithin(text, maxLength())); }
+
+void TEdit::KeepSelection() {
+  // With the focus the field's own caret is the one that counts; while it
+  // is leaving, the toolkit drops the selection, which the field keeps.
+  if (hasFocus() || losingFocus_) return;
+  keptCursor_ = cursorPosition();
+  keptSelStart_ = selectionStart();
+  keptSelLength_ = int(selectedText().size());
 }
 
 void TEdit::AllowFallbackFonts() {
@@ -57,11 +106,14 @@ void TEdit::RestoreKeptSelection() {
 }
 
 void TEdit::PasteFromClipboard() {
-  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (!hasFocus()) RestoreKeptSelection();
+  InsertAsPasted(QGuiApplication::clipboard()->mimeData());
+}
+
+void TEdit::InsertAsPasted(const QMimeData* mime) {
   if (!mime || !mime->hasText()) return;
   const QString clip = mime->text();
   if (clip.isEmpty()) return;
-  if (!hasFocus()) RestoreKeptSelection();
   const qsizetype room = maxLength() - (text().size() - selectedText().size());
   const QString piece = PastableText(clip, room);
   if (piece.isEmpty()) return;
@@ -87,7 +139,9 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
   keptCursor_ = cursorPosition();
   keptSelStart_ = selectionStart();
   keptSelLength_ = int(selectedText().size());
+  losingFocus_ = true;
   QLineEdit::focusOutEvent(event);
+  losingFocus_ = false;
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -109,4 +163,38 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+    // The press has put the caret where the text goes.
+    deselect();
+    InsertAsPasted(QGuiApplication::clipboard()->mimeData(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+  const QMimeData* mime = event->mimeData();
+  // Text moved or copied within the field is already the field's own; the
+  // toolkit moves it, and a copy that does not fit whole is refused.
+  if (isReadOnly() || !mime || !mime->hasText() || event->source() == this) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  // A drop inserts at the point of the drop, leaving the selection's text.
+  const QString piece = PastableText(mime->text(), maxLength() - text().size());
+  if (piece.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  QMimeData cut;
+  cut.setText(piece);
+  QDropEvent drop(event->position(), event->possibleActions(), &cut, event->buttons(), event->modifiers());
+  drop.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&drop);
+  event->setDropAction(drop.dropAction());
+  event->setAccepted(drop.isAccepted());
 }

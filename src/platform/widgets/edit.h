@@ -5,6 +5,8 @@
 // and pastes at the kept caret in place of the kept selection.
 #include <QLineEdit>
 
+class QMimeData;
+
 class TEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -20,15 +22,30 @@ class TEdit : public QLineEdit {
   // characters of space (after the selection is removed).
   static QString PastableText(const QString& clip, qsizetype room);
 
+  // Replaces the whole text, keeping as many whole characters as the length
+  // limit lets in: a character of two UTF-16 units is never cut in half.
+  void setText(const QString& text);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   // The field's own paste keys and its context menu paste the same way.
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The middle button pastes the X11 primary selection, and a drop from
+  // elsewhere inserts its text: both the way a paste does.
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void RestoreKeptSelection();
+  // Inserts `mime`'s plain text by the paste rule, at the caret in place of
+  // the selection.
+  void InsertAsPasted(const QMimeData* mime);
+  // While the field has no focus, every change of its caret, selection or
+  // text (a paste from a button, a text set from code) becomes the caret and
+  // selection that it keeps.
+  void KeepSelection();
   // A field whose font is drawn alone asks for fallback fonts once it holds
   // a character that its font lacks, so that every script shows.
   void AllowFallbackFonts();
@@ -36,4 +53,5 @@ class TEdit : public QLineEdit {
   int keptCursor_ = 0;
   int keptSelStart_ = -1;
   int keptSelLength_ = 0;
+  bool losingFocus_ = false;
 };

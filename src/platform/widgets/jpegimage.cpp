@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 
 extern "C" {
 #include <jpeglib.h>
@@ -79,18 +80,27 @@ QImage Decode(const QByteArray& data, QString* error) {
 
 }  // namespace jpeg
 
+namespace {
+TImage::Decoder& DecoderHook() {
+  static TImage::Decoder decoder;
+  return decoder;
+}
+}  // namespace
+
+void TImage::SetDecoder(Decoder decoder) { DecoderHook() = std::move(decoder); }
+
 TImage::TImage(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImage::setPicture(const QString& resourcePath) {
+void TImage::SetPicture(const QString& resourcePath) {
   picture_ = resourcePath;
   decodeTried_ = false;
   image_ = QImage();
   update();
 }
 
-void TImage::setStretch(bool on) {
+void TImage::SetStretch(bool on) {
   stretch_ = on;
   update();
 }
@@ -100,8 +110,8 @@ void TImage::paintEvent(QPaintEvent*) {
     decodeTried_ = true;
     QFile f(picture_);
     if (f.open(QIODevice::ReadOnly)) {
-      image_ = jpeg::Decode(f.readAll());
-      ++decodes_;
+      const QByteArray data = f.readAll();
+      image_ = DecoderHook() ? DecoderHook()(data) : jpeg::Decode(data);
     }
   }
   QPainter p(this);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace jpeg {
 // Decodes a baseline or progressive JPEG held in memory into a 32-bit RGB
 // image. Returns a null image, and the decoder's message in *error, when the
@@ -17,20 +19,21 @@ QImage Decode(const QByteArray& data, QString* error = nullptr);
 
 class TImage : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString picture READ picture WRITE setPicture)
-  Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+  Q_PROPERTY(QString picture READ Picture WRITE SetPicture)
+  Q_PROPERTY(bool stretch READ Stretch WRITE SetStretch)
 
  public:
   explicit TImage(QWidget* parent = nullptr);
 
-  QString picture() const { return picture_; }
-  void setPicture(const QString& resourcePath);
-  bool stretch() const { return stretch_; }
-  void setStretch(bool on);
+  QString Picture() const { return picture_; }
+  void SetPicture(const QString& resourcePath);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool on);
 
-  // How often the picture has been decoded (0 before the first paint, then 1).
-  int decodeCount() const { return decodes_; }
-  const QImage& decoded() const { return image_; }
+  // The way the picture is decoded. Tests put their own in place to watch
+  // the decoding; nullptr restores jpeg::Decode.
+  using Decoder = std::function<QImage(const QByteArray& data)>;
+  static void SetDecoder(Decoder decoder);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,6 +42,5 @@ class TImage : public QWidget {
   QString picture_;
   bool stretch_ = true;
   bool decodeTried_ = false;
-  int decodes_ = 0;
   QImage image_;
 };

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "bitbtn.h"
 #include "edit.h"
@@ -17,9 +16,9 @@
 #include "lettervalues.h"
 #include "meanings.h"
 #include "pixelfonts.h"
+#include "placement.h"
 #include "memo.h"
 #include "savedialog.h"
-#include "ui_calcfrm.h"
 
 TCalcFrm* CalcFrm = nullptr;
 std::int32_t TotalValue = 0;
@@ -40,37 +39,24 @@ void ComputeMeanings() {
 
 void ComposeReading() { CalcFrm->Memo1->SetText(calc::ReadingFor(TotalValue)); }
 
-TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TCalcFrm>()) {
+TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent) {
   CalcFrm = this;
   {
     PixelFontScope fonts;
-    ui_->setupUi(this);
+    setupUi(this);
   }
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(586, 253);
+  // Fixed at the size its description gives: the window cannot be resized.
+  setFixedSize(size());
 
-  Data = ui_->Data;
-  Total = ui_->Total;
-  Panel1 = ui_->Panel1;
-  Memo1 = ui_->Memo1;
-  Image1 = ui_->Image1;
-  Label2 = ui_->Label2;
-  Label1 = ui_->Label1;
-  Label3 = ui_->Label3;
-  Label4 = ui_->Label4;
-  Label5 = ui_->Label5;
-  Label6 = ui_->Label6;
-  PrintBtn = ui_->PrintBtn;
-  ExitBtn = ui_->ExitBtn;
-  InternetBtn = ui_->InternetBtn;
-  ExportBtn = ui_->ExportBtn;
-  HelpBtn = ui_->HelpBtn;
-  PasteBtn = ui_->PasteBtn;
-  ClearBtn = ui_->ClearBtn;
-  CopyBtn = ui_->CopyBtn;
-  Memo2 = ui_->Memo2;
+  // The toolkit's line edit keeps two pixels between its frame and its text
+  // on each side, where the desktop's edit control keeps next to none: the
+  // total's field, 61 pixels wide, then has room for four digits only, and a
+  // five-digit total scrolls its first digit under the frame. The text may
+  // use the whole inside of the frame.
+  Total->setTextMargins(-2, 0, -2, 0);
 
   // Every label sizes itself to its text.
   for (QLabel* l : {Label2, Label1, Label3, Label4, Label5, Label6}) l->adjustSize();
@@ -96,9 +82,9 @@ TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   // Handlers. Each runs through the error box, so that an exception it raises
   // is shown and the program goes on.
   auto bind = [this](TBitBtn* b, void (TCalcFrm::*handler)()) {
-    connect(b, &QPushButton::clicked, this, [this, handler] { platform::RunHandler([&] { (this->*handler)(); }); });
+    connect(b, &QPushButton::clicked, this, platform::BindHandler(this, handler));
   };
-  connect(Data, &QLineEdit::textChanged, this, [this] { platform::RunHandler([this] { DataChange(); }); });
+  connect(Data, &QLineEdit::textChanged, this, platform::BindHandler(this, &TCalcFrm::DataChange));
   bind(ClearBtn, &TCalcFrm::ClearBtnClick);
   bind(ExitBtn, &TCalcFrm::ExitBtnClick);
   bind(PrintBtn, &TCalcFrm::PrintBtnClick);
@@ -153,15 +139,11 @@ void TCalcFrm::closeEvent(QCloseEvent* event) {
 }
 
 void TCalcFrm::setVisible(bool visible) {
-  // Centred on the screen when first shown: placed before the window is
-  // mapped, so that it appears there at once.
+  // Centred on the screen, frame included, when first shown: placed before
+  // the window is mapped, so that it appears there at once.
   if (visible && !centred_) {
     centred_ = true;
-    if (QScreen* s = screen()) {
-      QRect r(QPoint(0, 0), size());
-      r.moveCenter(s->availableGeometry().center());
-      move(r.topLeft());
-    }
+    CentreOnScreen(this);
   }
   QWidget::setVisible(visible);
 }

@@ -6,56 +6,28 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class TEdit;
-class TBitBtn;
-class TImage;
-class TMemo;
+#include "ui_calcfrm.h"
+
 class TfrReport;
 class TfrRTFExport;
 class TSaveDialog;
 class THookHelpSystem;
 
-namespace Ui {
-class TCalcFrm;
-}
-
-class TCalcFrm : public QWidget {
+// The controls (Data, Total, Panel1, Memo1, Image1, the labels, the buttons
+// and Memo2) are the members of the window's description, Ui::TCalcFrm.
+class TCalcFrm : public QWidget, public Ui::TCalcFrm {
   Q_OBJECT
 
  public:
   explicit TCalcFrm(QWidget* parent = nullptr);
   ~TCalcFrm() override;
 
-  // Component members, in their declared order.
-  TEdit* Data = nullptr;
-  QLineEdit* Total = nullptr;
-  QFrame* Panel1 = nullptr;
-  TMemo* Memo1 = nullptr;
-  TImage* Image1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
-  TBitBtn* PrintBtn = nullptr;
-  TBitBtn* ExitBtn = nullptr;
-  TBitBtn* InternetBtn = nullptr;
-  TBitBtn* ExportBtn = nullptr;
-  TBitBtn* HelpBtn = nullptr;
-  TBitBtn* PasteBtn = nullptr;
-  TBitBtn* ClearBtn = nullptr;
+  // The components that the description does not hold.
   TfrReport* frReport1 = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
   TfrReport* frReport2 = nullptr;
   TfrRTFExport* frRTFExport1 = nullptr;
-  TBitBtn* CopyBtn = nullptr;
-  TMemo* Memo2 = nullptr;
 
   // Event handlers, in their declared order.
   void DataChange();
@@ -82,7 +54,6 @@ class TCalcFrm : public QWidget {
 
 
  private:
-  std::unique_ptr<Ui::TCalcFrm> ui_;
   bool centred_ = false;
 };
 
@@ -95,7 +66,7 @@ extern QString HelpFilePath;
 // The help hook, from FormCreate to FormDestroy.
 extern THookHelpSystem* HelpSystemHook;
 // The end work of the main window's unit, once both windows are gone.
-void CalcFrmUnitFinalization();
+void MainWindowUnitFinalization();
 
 // Sums the letter values of the name into TotalValue, shows the total and
 // composes the reading.

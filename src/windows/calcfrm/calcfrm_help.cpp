@@ -11,7 +11,7 @@ THookHelpSystem* HelpSystemHook = nullptr;
 
 namespace {
 
-// The help file's default topic; without the help library the help units'
+// The help file's default topic; without the help viewer the help units'
 // message says so.
 void OpenHelpFile() {
   if (!hh::HtmlHelpA) {
@@ -24,7 +24,7 @@ void OpenHelpFile() {
 
 }  // namespace
 
-void CalcFrmUnitFinalization() { HelpFilePath.clear(); }
+void MainWindowUnitFinalization() { HelpFilePath.clear(); }
 
 void TCalcFrm::FormCreate() {
   // The folder and the name are joined as they are: the root folder gives

@@ -1,5 +1,6 @@
 #pragma once
-// The program's fixed texts: its title and its web addresses. All the
+// The program's fixed texts: its title and its web addresses, the one place
+// that holds them; the links window sets its links from here. All the
 // addresses lie under the example domains: they name no real person, company
 // or account.
 #include <QString>

@@ -7,32 +7,34 @@
 #include "errorbox.h"
 #include "ovcurl.h"
 #include "pixelfonts.h"
-#include "ui_inet.h"
+#include "placement.h"
+#include "programinfo.h"
 
 TInternetFrm* InternetFrm = nullptr;
 
-TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TInternetFrm>()) {
+TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent) {
   {
     PixelFontScope fonts;
-    ui_->setupUi(this);
+    setupUi(this);
   }
   // A fixed dialog frame with its caption bar only: no window menu and no
   // minimize, maximize or close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(362, 356);
+  setFixedSize(size());  // the size its description gives
 
-  Button1 = ui_->Button1;
-  Panel1 = ui_->Panel1;
-  Label9 = ui_->Label9;
-  Label11 = ui_->Label11;
-  OvcURL2 = ui_->OvcURL2;
-  OvcURL3 = ui_->OvcURL3;
-  OvcURL1 = ui_->OvcURL1;
-  OvcURL5 = ui_->OvcURL5;
-  OvcURL6 = ui_->OvcURL6;
-  Label12 = ui_->Label12;
-  OvcURL8 = ui_->OvcURL8;
+  // The texts and addresses that name the maker and its pages.
+  Label9->setText(PublisherHeading);
+  OvcURL8->SetURL(ProgramWebAddress);
+  OvcURL2->SetCaption(SoftwarePageCaption);
+  OvcURL2->SetURL(SoftwarePageWebAddress);
+  OvcURL3->SetCaption(OtherProduct1Caption);
+  OvcURL3->SetURL(OtherProduct1WebAddress);
+  OvcURL5->SetCaption(OtherProduct2Caption);
+  OvcURL5->SetURL(OtherProduct2WebAddress);
+  OvcURL6->SetCaption(OtherProduct3Caption);
+  OvcURL6->SetURL(OtherProduct3WebAddress);
+  OvcURL1->SetURL(DonationWebAddress());
 
   // The headings size themselves to their text; Label11 keeps its box.
   Label12->adjustSize();
@@ -41,15 +43,12 @@ TInternetFrm::TInternetFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 
   // Handlers. Each runs through the error box, so that an exception it raises
   // is shown and the program goes on.
-  connect(Button1, &QPushButton::clicked, this, [this] { platform::RunHandler([this] { Button1Click(); }); });
-  auto bind = [this](TOvcURL* link, void (TInternetFrm::*handler)()) {
-    link->OnClick = [this, handler] { platform::RunHandler([&] { (this->*handler)(); }); };
-  };
-  bind(OvcURL8, &TInternetFrm::OvcURL8Click);
-  bind(OvcURL2, &TInternetFrm::OvcURL2Click);
-  bind(OvcURL3, &TInternetFrm::OvcURL3Click);
-  bind(OvcURL5, &TInternetFrm::OvcURL5Click);
-  bind(OvcURL6, &TInternetFrm::OvcURL6Click);
+  connect(Button1, &QPushButton::clicked, this, platform::BindHandler(this, &TInternetFrm::Button1Click));
+  OvcURL8->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL8Click);
+  OvcURL2->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL2Click);
+  OvcURL3->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL3Click);
+  OvcURL5->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL5Click);
+  OvcURL6->OnClick = platform::BindHandler(this, &TInternetFrm::OvcURL6Click);
 
   // Esc and Enter reach the focused button first, which would take Enter
   // with any modifier held.
@@ -86,6 +85,9 @@ void TInternetFrm::setVisible(bool visible) {
       // Back where it was left, wherever the user dragged it; without this
       // the dialog would be centred again on every showing.
       move(lastPos_);
+    } else {
+      // Centred on the screen, frame included, at the first showing.
+      CentreOnScreen(this);
     }
   }
   QDialog::setVisible(visible);

@@ -5,23 +5,15 @@
 #include <QDialog>
 #include <QPoint>
 
-#include <memory>
+#include "ui_inet.h"
 
-class QFrame;
-class QLabel;
-class QPushButton;
-class TOvcURL;
-
-namespace Ui {
-class TInternetFrm;
-}
-
-class TInternetFrm : public QDialog {
+// The controls (Button1, Panel1, the labels and the links) are the members
+// of the window's description, Ui::TInternetFrm.
+class TInternetFrm : public QDialog, public Ui::TInternetFrm {
   Q_OBJECT
 
  public:
   // The modal results a showing ends with.
-  static constexpr int mrNone = 0;
   static constexpr int mrOk = 1;
   static constexpr int mrCancel = 2;
 
@@ -31,20 +23,6 @@ class TInternetFrm : public QDialog {
   // Shows the window modally; returns mrCancel once it is closed by its
   // Close button or Esc.
   int ShowModal();
-
-  // Component members, in their declared order. The labels and links lie in
-  // Panel1's client area, inside its bevel.
-  QPushButton* Button1 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QLabel* Label9 = nullptr;
-  QLabel* Label11 = nullptr;
-  TOvcURL* OvcURL2 = nullptr;
-  TOvcURL* OvcURL3 = nullptr;
-  TOvcURL* OvcURL1 = nullptr;
-  TOvcURL* OvcURL5 = nullptr;
-  TOvcURL* OvcURL6 = nullptr;
-  QLabel* Label12 = nullptr;
-  TOvcURL* OvcURL8 = nullptr;
 
   // Event handlers, in their declared order.
   void Button1Click();
@@ -65,7 +43,6 @@ class TInternetFrm : public QDialog {
   // of them held they do nothing. True when the key was one of the two.
   bool DialogKey(QKeyEvent* event);
 
-  std::unique_ptr<Ui::TInternetFrm> ui_;
   bool placed_ = false;
   QPoint lastPos_;
 };

@@ -10,29 +10,15 @@
 
 #include <stdexcept>
 
-#include "messagebox.h"
 #include "application.h"
 #include "errorbox.h"
+#include "messagebox_capture.h"
 
 namespace {
 
-struct Shown {
-  QString caption;
-  QString text;
-  int count = 0;
-};
-
 class ErrorBox : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon) {
-      shown.caption = caption;
-      shown.text = text;
-      ++shown.count;
-    });
-  }
-  void TearDown() override { SetMessageBoxPresenter(nullptr); }
-  Shown shown;
+  qvtest::MessageBoxCapture boxes;
 };
 
 TEST(ErrorBoxText, AddsAFullStopAfterAMessageWhoseLastCharacterSortsAfterIt) {
@@ -59,9 +45,8 @@ TEST_F(ErrorBox, AHandlerExceptionIsShownAndTheProgramGoesOn) {
   bool after = false;
   platform::RunHandler([] { throw std::runtime_error("Something failed"); });
   platform::RunHandler([&] { after = true; });
-  EXPECT_EQ(shown.count, 1);
-  EXPECT_EQ(shown.caption, QStringLiteral("Quellor Velsa"));
-  EXPECT_EQ(shown.text, QStringLiteral("Something failed."));
+  EXPECT_EQ(boxes.Captions(), QStringList{QStringLiteral("Quellor Velsa")});
+  EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Something failed.")});
   EXPECT_TRUE(after);
 }
 
@@ -79,19 +64,20 @@ TEST_F(ErrorBox, AnExceptionInAnyEventIsCaughtWhereEventsAreDispatched) {
   Throwing t;
   QEvent e(QEvent::User);
   EXPECT_NO_THROW(QApplication::sendEvent(&t, &e));
-  EXPECT_EQ(shown.count, 1);
-  EXPECT_EQ(shown.text, QStringLiteral("Thrown from an event."));
+  EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("Thrown from an event.")});
 
   QApplication::postEvent(&t, new QEvent(QEvent::User));
   QApplication::processEvents();
-  EXPECT_EQ(shown.count, 2);
+  EXPECT_EQ(boxes.Texts(), QStringList(2, QStringLiteral("Thrown from an event.")));
 }
 
 TEST(ErrorBoxWindow, IsAStopBoxWithAnOkButtonCaptionedWithTheTitle) {
   QString caption, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
-  QTimer::singleShot(0, [&] {
+  // Looks for the box until it is up; the timer goes with the test.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
     for (QWidget* tl : QApplication::topLevelWidgets()) {
       if (auto* box = qobject_cast<QMessageBox*>(tl); box && box->isVisible()) {
         caption = box->windowTitle();
@@ -102,6 +88,7 @@ TEST(ErrorBoxWindow, IsAStopBoxWithAnOkButtonCaptionedWithTheTitle) {
       }
     }
   });
+  watch.start(10);
   platform::ShowException(QStringLiteral("Boom"));
   EXPECT_EQ(caption, QStringLiteral("Quellor Velsa"));
   EXPECT_EQ(text, QStringLiteral("Boom."));

@@ -1,6 +1,7 @@
 // Reading a help file: its title, its default topic and its context map.
 #include <QTemporaryDir>
 
+#include "case_names.h"
 #include "chmfile.h"
 #include "help_fixture.h"
 
@@ -18,6 +19,8 @@ struct DefaultCase {
   const char* title;
   const char* topic;
 };
+
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << (*c.file ? c.file : "dorvane.chm"); }
 
 class ChmDefaultTopic : public helptest::HelpTest, public ::testing::WithParamInterface<DefaultCase> {};
 
@@ -38,12 +41,17 @@ INSTANTIATE_TEST_SUITE_P(Files, ChmDefaultTopic,
                          ::testing::Values(DefaultCase{"", "Quellor Velsa Help", "/index.html"},
                                            // two windows; the one #SYSTEM names is the second
                                            DefaultCase{"windowed.chm", "Fixture windowed", "/sub/home.html"},
-                                           DefaultCase{"plain.chm", "Fixture plain", "/index.html"}));
+                                           DefaultCase{"plain.chm", "Fixture plain", "/index.html"}),
+                         [](const auto& info) {
+                           return *info.param.file ? qvtest::CaseName(info.param.file) : std::string("dorvane_2E_chm");
+                         });
 
 struct ContextCase {
   quint32 context;
   const char* topic;  // empty: not mapped
 };
+
+void PrintTo(const ContextCase& c, std::ostream* os) { *os << "context " << c.context; }
 
 class DorvaneContext : public helptest::HelpTest, public ::testing::WithParamInterface<ContextCase> {};
 
@@ -70,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(PrintDialog, DorvaneContext,
                                            ContextCase{106, "/pd_pages.html"},
                                            ContextCase{107, "/pd_buttons.html"},
                                            ContextCase{0, ""}, ContextCase{99, ""}, ContextCase{108, ""},
-                                           ContextCase{0xFFFFFFFFu, ""}));
+                                           ContextCase{0xFFFFFFFFu, ""}),
+                         [](const auto& info) { return std::to_string(info.param.context); });
 
 // chmcmd stores the absolute source path of each mapped topic; the topic is
 // found by the trailing part of that path, down into subfolders, and numbers
@@ -135,11 +144,6 @@ TEST_F(ChmFileTest, TruncatedFileGivesNoTopics) {
     }
     (void)file->TopicForContext(101);
   }
-}
-
-TEST_F(ChmFileTest, NothingOpensWithoutTheLibrary) {
-  StartUnits("libdoesnotexist.so.1");
-  EXPECT_FALSE(TChmFile::Open(Bytes(HelpChm())));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "help_fixture.h"
 #include "hh_funcs.h"
 #include "helproute.h"
+#include "waiting.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(HookContextTest, OpensFileAtContextNumber) {
   hh::THelpViewer* viewer = OnlyViewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->source().path(), QStringLiteral("/pd_copies.html"));
-  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, qvtest::kDeadlineMs));
   EXPECT_EQ(QApplication::activeWindow(), viewer);
 
   // The next control's number shows its topic in the same window.
@@ -60,7 +61,10 @@ TEST_P(HookContextTest, OpensFileAtContextNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, HookContextTest,
-                         ::testing::Values(help::HELP_CONTEXT, help::HELP_CONTEXTPOPUP));
+                         ::testing::Values(help::HELP_CONTEXT, help::HELP_CONTEXTPOPUP),
+                         [](const auto& info) {
+                           return std::string(info.param == help::HELP_CONTEXT ? "HelpContext" : "HelpContextPopup");
+                         });
 
 // A number the file does not map: asked for, and left to the viewer, which
 // opens nothing; the program shows nothing.
@@ -119,38 +123,27 @@ TEST_F(HookTest, ReleaseClosesViewersAndRestoresHandler) {
 // Judged not installed: a context request shows the help units' message and
 // opens nothing; close-all has nothing to do.
 TEST_F(HookTest, NotInstalledShowsMessage) {
-  StartUnits("libdoesnotexist.so.1");
+  StartUnits(Viewer::Missing);
   EXPECT_EQ(hh::HtmlHelpA, nullptr);
   EXPECT_FALSE(hh::HtmlHelpInstalled());
   Install();
   EXPECT_TRUE(help::HelpCommand(help::HELP_SETPOPUP_POS, 1));
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(help::HelpCommand(help::HELP_CONTEXTPOPUP, 101));
   EXPECT_TRUE(help::HelpCommand(help::HELP_CONTEXT, 0));
-  ASSERT_EQ(messages_.size(), 2u);
-  for (const auto& m : messages_) ExpectNotInstalledBox(m);
+  ASSERT_EQ(Messages().size(), 2u);
+  for (const auto& m : Messages()) ExpectNotInstalledBox(m);
   EXPECT_TRUE(hh::OpenViewers().isEmpty());
   hook_.reset();
   HHCloseAll();
-  EXPECT_TRUE(errors_.empty());
-}
-
-// A library that loads but is not the help library counts as not loaded.
-TEST_F(HookTest, WrongLibraryCountsAsNotLoaded) {
-  StartUnits("libm.so.6");
-  EXPECT_EQ(hh::HtmlHelpA, nullptr);
-  EXPECT_FALSE(hh::HtmlHelpInstalled());
-  Install();
-  help::HelpCommand(help::HELP_CONTEXT, 101);
-  ASSERT_EQ(messages_.size(), 1u);
-  ExpectNotInstalledBox(messages_[0]);
+  EXPECT_TRUE(Errors().empty());
 }
 
 // The message box itself: no owner, the application title, an exclamation
 // icon and an OK button.
 TEST_F(HookTest, NotInstalledMessageBox) {
   SetMessageBoxPresenter(nullptr);
-  StartUnits("libdoesnotexist.so.1");
+  StartUnits(Viewer::Missing);
   Install();
   bool seen = false;
   QTimer poll;

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "help_fixture.h"
+#include "waiting.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(ViewerTest, FollowsLinksInsideTheFile) {
   ASSERT_EQ(viewer->source().path(), QStringLiteral("/sub/home.html"));
   viewer->activateWindow();
   viewer->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer, qvtest::kDeadlineMs));
 
   // The first link of the page, "../index.html", by the keyboard.
   QTest::keyClick(viewer, Qt::Key_Tab);

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -15,23 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
+#include "event_counter.h"
 #include "ovcurl.h"
+#include "waiting.h"
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
-
-// Counts the double-click events a widget receives.
-class DoubleClickCounter : public QObject {
- public:
-  int count = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonDblClick) ++count;
-    return false;
-  }
-};
+using qvtest::kMaroon;
+using qvtest::kNavy;
+using qvtest::kRed;
 
 class OvcURLTest : public ::testing::Test {
  public:
@@ -61,7 +54,7 @@ class OvcURLTest : public ::testing::Test {
       events.push_back(link->RestingColor() == kMaroon ? "onclick-visited" : "onclick");
     };
     host->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get(), qvtest::kDeadlineMs));
     // The pointer starts well away from the link.
     QCursor::setPos(host->mapToGlobal(QPoint(250, 5)));
     QApplication::processEvents();
@@ -88,6 +81,13 @@ class OvcURLTest : public ::testing::Test {
   QPoint At(const QPoint& local) const { return link->mapTo(host.get(), local); }
 
   int TimerCount() const { return static_cast<int>(link->findChildren<QTimer*>().size()); }
+  // The check that ends the highlight once the pointer has gone.
+  QTimer* HoverCheck() const { return link->findChild<QTimer*>(); }
+  // Lets the event loop run until the hover check has ticked `n` times.
+  bool WaitForTicks(int n) {
+    QSignalSpy ticks(HoverCheck(), &QTimer::timeout);
+    return qvtest::WaitFor([&] { return ticks.count() >= n; });
+  }
 
   // Whether the link's drawn text contains a pixel of this colour.
   bool Shows(const QColor& c) const {
@@ -176,16 +176,16 @@ TEST_P(OvcURLAddressTest, ClickOpensAtMost1023CharactersThenOnClickThenVisited) 
 }
 
 const QString kLong2000 = QStringLiteral("https://quellor.example.com/?q=") + QString(2000 - 31, QLatin1Char('x'));
-const QString kDonation = QStringLiteral(
-    "https://payments.example.net/xclick/business=donations%40quellor.example.com&item_name=Software+Donation"
-    "&item_number=QV21&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD");
+// An address with an escaped at sign and pairs joined by ampersands.
+const QString kEscaped =
+    QStringLiteral("https://payments.example.net/pay/to=someone%40example.com&item=A+B&no_shipping=1");
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OvcURLAddressTest,
     ::testing::Values(
         AddressCase{"Plain", QStringLiteral("https://quellor.example.com/velsa/"),
                     QStringLiteral("https://quellor.example.com/velsa/")},
-        AddressCase{"PercentAndAmpersandsKept", kDonation, kDonation},
+        AddressCase{"PercentAndAmpersandsKept", kEscaped, kEscaped},
         AddressCase{"Length2000", kLong2000, kLong2000.left(1023)},
         AddressCase{"Length1023", kLong2000.left(1023), kLong2000.left(1023)},
         AddressCase{"Length1024", kLong2000.left(1024), kLong2000.left(1023)},
@@ -221,10 +221,8 @@ void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
 class OvcURLGestureTest : public OvcURLTest, public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(OvcURLGestureTest, OnlyAPressAndReleaseOverTheLinkClicks) {
-  DoubleClickCounter doubles;
-  link->installEventFilter(&doubles);
+  qvtest::EventCounter doubles(link, [](QEvent* e) { return e->type() == QEvent::MouseButtonDblClick; });
   GetParam().gesture(*this);
-  link->removeEventFilter(&doubles);
   EXPECT_EQ(static_cast<int>(opened.size()), GetParam().opens);
   EXPECT_EQ(clicks, GetParam().opens);
   if (GetParam().opens == 0) {
@@ -268,12 +266,12 @@ TEST_F(OvcURLTest, TwoSeparateClicksOpenTwice) {
 
 TEST_F(OvcURLTest, NoTimerWhileThePointerIsElsewhere) {
   EXPECT_EQ(TimerCount(), 0);
-  QTest::qWait(150);
+  QApplication::processEvents();
   EXPECT_FALSE(link->Highlighted());
   EXPECT_EQ(link->TextColor(), kNavy);
 }
 
-TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsWithinAboutATick) {
+TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsAtTheNextTick) {
   PointerTo(Inside());
   EXPECT_TRUE(link->Highlighted());
   EXPECT_EQ(link->TextColor(), kRed);
@@ -287,17 +285,14 @@ TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsWithinAboutATick) {
   EXPECT_EQ(TimerCount(), 1);
 
   // Several ticks pass with the pointer over the link: still red.
-  QTest::qWait(350);
+  ASSERT_TRUE(WaitForTicks(3));
   EXPECT_EQ(link->TextColor(), kRed);
 
   // The pointer leaves without the link seeing a move: only the timer can
-  // notice.
-  QElapsedTimer since;
+  // notice, at its next tick.
   QCursor::setPos(link->mapToGlobal(Outside()));
-  since.start();
-  QTRY_VERIFY_WITH_TIMEOUT(!link->Highlighted(), 1000);
-  // One tick of 100 ms, with room for a busy machine.
-  EXPECT_LT(since.elapsed(), 400);
+  ASSERT_TRUE(WaitForTicks(1));
+  EXPECT_FALSE(link->Highlighted());
   EXPECT_EQ(link->TextColor(), kNavy);
   EXPECT_TRUE(Shows(kNavy));
   EXPECT_FALSE(Shows(kRed));
@@ -308,18 +303,18 @@ TEST_F(OvcURLTest, HighlightLastsWhileOverAndEndsWithinAboutATick) {
 TEST_F(OvcURLTest, AfterAClickRedWhileOverThenMaroonForGood) {
   PointerTo(Inside());
   QTest::mouseClick(link, Qt::LeftButton, {}, Inside());
-  QTest::qWait(250);
+  ASSERT_TRUE(WaitForTicks(2));
   EXPECT_EQ(link->TextColor(), kRed);  // the pointer is still over it
 
   QCursor::setPos(link->mapToGlobal(Outside()));
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kMaroon, 1000);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kMaroon; }));
   EXPECT_TRUE(Shows(kMaroon));
 
   // A later highlight returns to maroon too.
   PointerTo(Inside());
   EXPECT_EQ(link->TextColor(), kRed);
   PointerTo(Outside());
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kMaroon, 1000);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kMaroon; }));
 }
 
 TEST_F(OvcURLTest, FailedOpeningStillEndsMaroon) {
@@ -327,7 +322,7 @@ TEST_F(OvcURLTest, FailedOpeningStillEndsMaroon) {
   PointerTo(Inside());
   QTest::mouseClick(link, Qt::LeftButton, {}, Inside());
   PointerTo(Outside());
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kMaroon, 1000);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kMaroon; }));
   EXPECT_EQ(beeps, 1);
 }
 
@@ -337,17 +332,19 @@ TEST_F(OvcURLTest, PointerStraightOntoANeighbourLeavesBothRedForAMoment) {
   next->SetCaption(QStringLiteral("Next"));
   next->move(link->x(), link->y() + link->height());
   next->show();
-  QElapsedTimer since;
-  since.start();
   PointerTo(Inside());
+  // The pointer jumps onto the neighbour, which sees the move at once; no
+  // event loop runs in between, so the link's check cannot have ticked.
+  QSignalSpy ticks(HoverCheck(), &QTimer::timeout);
   const QPoint onNext(5, next->height() / 2);
   QCursor::setPos(next->mapToGlobal(onNext));
-  QTest::mouseMove(next, onNext);
+  QMouseEvent move(QEvent::MouseMove, QPointF(onNext), QPointF(next->mapToGlobal(onNext)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(next, &move);
+  ASSERT_EQ(ticks.count(), 0);
   EXPECT_EQ(next->TextColor(), kRed);
-  if (since.elapsed() < 90) {
-    EXPECT_EQ(link->TextColor(), kRed);  // its check has not ticked yet
-  }
-  QTRY_COMPARE_WITH_TIMEOUT(link->TextColor(), kNavy, 1000);
+  EXPECT_EQ(link->TextColor(), kRed);
+  ASSERT_TRUE(qvtest::WaitFor([&] { return link->TextColor() == kNavy; }));
   EXPECT_EQ(next->TextColor(), kRed);
 }
 

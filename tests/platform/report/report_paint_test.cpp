@@ -101,6 +101,8 @@ struct Wrap {
   QStringList lines;
 };
 
+void PrintTo(const Wrap& c, std::ostream* os) { *os << c.name; }
+
 class WrapText : public ::testing::TestWithParam<Wrap> {};
 
 TEST_P(WrapText, BreaksAsTheEngineDoes) {
@@ -129,6 +131,8 @@ struct Choice {
   fr::PageSet set;
   QList<int> pages;
 };
+
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
 
 class PageChoice : public ::testing::TestWithParam<Choice> {};
 

@@ -12,9 +12,9 @@
 #include <map>
 #include <optional>
 
-#include "messagebox.h"
 #include "frclass.h"
 #include "frprogress.h"
+#include "messagebox_capture.h"
 
 namespace {
 
@@ -38,10 +38,6 @@ const char* kSmall = R"({
 class Preparation : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon) {
-      captions.push_back(caption);
-      texts.push_back(text);
-    });
     report.ShowProgress = false;
     report.OnGetValue = [this](const QString& name, QVariant& value) {
       asked.push_back(name);
@@ -51,7 +47,6 @@ class Preparation : public ::testing::Test {
     };
   }
   void TearDown() override {
-    SetMessageBoxPresenter(nullptr);
     TfrProgressForm::SetObserver(nullptr);
   }
 
@@ -71,7 +66,8 @@ class Preparation : public ::testing::Test {
 
   TfrReport report{QStringLiteral("frTest")};
   std::map<QString, QString> answers;
-  std::vector<QString> asked, captions, texts;
+  std::vector<QString> asked;
+  qvtest::MessageBoxCapture boxes;
 };
 
 struct Case {
@@ -81,14 +77,16 @@ struct Case {
   const char* expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Filling : public Preparation, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Filling, GivesTheText) {
   answers = GetParam().answers;
   const auto filled = Fill(QString::fromUtf8(GetParam().text));
-  ASSERT_TRUE(filled.has_value()) << (texts.empty() ? "" : texts.back().toStdString());
+  ASSERT_TRUE(filled.has_value()) << boxes.Texts().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(*filled, QString::fromUtf8(GetParam().expected));
-  EXPECT_TRUE(texts.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,9 +135,9 @@ TEST_F(Preparation, UndefinedNameStopsWithTheErrorBox) {
   answers = {{"Data", "x"}};
   EXPECT_FALSE(report.PrepareReport());
   EXPECT_TRUE(report.PreparedPages().isEmpty());
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(captions[0], QStringLiteral("Error"));
-  EXPECT_EQ(texts[0], QStringLiteral("An error occured during calculating\rfirst [Data]\rsecond [Nope]\r\r"
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Error"));
+  EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("An error occured during calculating\rfirst [Data]\rsecond [Nope]\r\r"
                                      "Report: frTest\rObject: Body\r\rUndefined symbol \"Nope\""));
 }
 
@@ -148,8 +146,8 @@ TEST_F(Preparation, UndefinedNameInTheFooterNamesTheFooterObject) {
   t.bands[0].memos[0].text = QStringLiteral("[Blank]");  // an empty stored value does not answer
   report.SetTemplate(t);
   EXPECT_FALSE(report.PrepareReport());
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], QStringLiteral("An error occured during calculating\r[Blank]\r\r"
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("An error occured during calculating\r[Blank]\r\r"
                                      "Report: frTest\rObject: FootText\r\rUndefined symbol \"Blank\""));
 }
 
@@ -202,7 +200,7 @@ TEST_F(Preparation, PrintTemplateFooterPrintsAt899) {
   EXPECT_EQ(byName["Memo1"].text, QStringLiteral("abc"));
   EXPECT_EQ(byName["Memo12"].text, QStringLiteral("6"));
   EXPECT_EQ(page.lines.size(), 15);
-  EXPECT_TRUE(texts.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(Preparation, WithoutATemplateThereIsNoPage) {
@@ -224,7 +222,7 @@ TEST_F(Preparation, ProgressWindowShowsThePageAndCancelLeavesNoPage) {
   EXPECT_EQ(Fill(QStringLiteral("x")), std::nullopt);
   EXPECT_EQ(caption, QStringLiteral("Preparing report"));
   EXPECT_EQ(label, QStringLiteral("Processing page: 1"));
-  EXPECT_TRUE(texts.empty()) << "a cancel shows no message";
+  EXPECT_TRUE(boxes.boxes.empty()) << "a cancel shows no message";
 
   // Without a cancel the page is built and the window goes away.
   TfrProgressForm::SetObserver(nullptr);

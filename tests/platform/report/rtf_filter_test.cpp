@@ -28,6 +28,8 @@ struct DocCase {
   const char* fixture;
 };
 
+void PrintTo(const DocCase& c, std::ostream* os) { *os << c.label; }
+
 class RtfDocument : public ::testing::TestWithParam<DocCase> {};
 
 TEST_P(RtfDocument, MatchesExpectedFile) {
@@ -185,6 +187,43 @@ TEST(RtfWrap, EveryMeaningTextFitsTheReadingBox) {
     EXPECT_EQ(fr::WrapLines(memo).size(), 1) << memo.text.toStdString();
   }
 }
+
+// ---- a name that wraps ------------------------------------------------------
+
+struct WrappedCase {
+  const char* label;
+  QString name;
+  const char* fixture;
+};
+
+void PrintTo(const WrappedCase& c, std::ostream* os) { *os << c.label; }
+
+class RtfWrappedName : public ::testing::TestWithParam<WrappedCase> {};
+
+// A name of characters beyond the code page is wider than 40 Courier New
+// characters and takes two lines: the second one gets rows of its own, and
+// the title and the reading move down below it.
+TEST_P(RtfWrappedName, KeepsEveryObjectInItsOwnRows) {
+  const fr::PreparedPage page = ExportPageFor(GetParam().name);
+  ASSERT_EQ(fr::WrapLines(page.memos[0]).size(), 2) << "the name needs two lines";
+  const QByteArray got = Rtf({page});
+  EXPECT_EQ(got, Fixture(GetParam().fixture)) << got.toStdString();
+  EXPECT_TRUE(got.contains("\r\n\\pard\\tx308{\\tab\\f1\\fs24\\b\\cf1 Quellor Velsa\\par}\r\n"));
+  // The name's second line stands alone on its row.
+  TfrRTFExport filter;
+  for (const fr::TextRow& row : filter.PageRows(page)) {
+    if (row.row != 2) {
+      EXPECT_EQ(row.lines.size(), 1) << "row " << row.row;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RtfWrappedName,
+    ::testing::Values(WrappedCase{"FortyBeyondTheCodePage", QString(40, QChar(0x738B)), "wrapped_name.rtf"},
+                      WrappedCase{"WithAReading", QStringLiteral("abc") + QString(37, QChar(0x738B)),
+                                  "wrapped_name_reading.rtf"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---- tables ---------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "case_names.h"
 #include "pixelfonts.h"
 
 namespace {
@@ -16,6 +17,8 @@ struct FontCase {
   bool underline;
   const char* family;
 };
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.description; }
 
 class ParsePixelFontTest : public ::testing::TestWithParam<FontCase> {};
 
@@ -36,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, ParsePixelFontTest,
                                            FontCase{"13px Liberation Sans", 13, false, false, "Liberation Sans"},
                                            // A family with neither itself nor a substitute installed is
                                            // asked for as it is.
-                                           FontCase{"12px No Such Family", 12, false, false, "No Such Family"}));
+                                           FontCase{"12px No Such Family", 12, false, false, "No Such Family"}),
+                         [](const auto& info) { return qvtest::CaseName(info.param.description); });
 
 TEST(PixelFontScope, EachControlGetsItsFontAsItIsCreatedAndTheDefaultComesBack) {
   const QFont before = QApplication::font();

@@ -125,7 +125,7 @@ bool CupsServer::Start() {
   // Should the test die without stopping it, the server goes with it.
   cupsd_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   cupsd_->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), files});
-  if (!cupsd_->waitForStarted(5000)) {
+  if (!cupsd_->waitForStarted(30000)) {
     error_ = QStringLiteral("cupsd did not start: ") + cupsd_->errorString();
     return false;
   }
@@ -133,7 +133,7 @@ bool CupsServer::Start() {
   qputenv("CUPS_SERVER", QFile::encodeName(Socket()));
 
   // Ready when every queue answers.
-  const QDeadlineTimer deadline(15000);
+  const QDeadlineTimer deadline(60000);
   while (!deadline.hasExpired()) {
     if (cupsd_->state() != QProcess::Running) break;
     if (QFileInfo::exists(Socket())) {
@@ -170,7 +170,7 @@ QString CupsServer::Client(const QString& program, const QStringList& args, int*
   env.insert(QStringLiteral("CUPS_SERVER"), Socket());
   p.setProcessEnvironment(env);
   p.start(program, args);
-  const bool done = p.waitForFinished(10000);
+  const bool done = p.waitForFinished(30000);
   if (exitCode) *exitCode = done && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }

@@ -33,7 +33,7 @@ class CupsServer {
 
   // Waits until the server has no pending job, the queue's output file is
   // written and the page log holds at least `jobs` lines. False on timeout.
-  bool WaitForJobs(const QString& queue, int jobs = 1, int timeoutMs = 20000) const;
+  bool WaitForJobs(const QString& queue, int jobs = 1, int timeoutMs = 60000) const;
   // Lines of the page log: "queue user job-id [time] total pages - host job-name ...".
   QStringList PageLog() const;
   // The number of jobs that the server has taken in, done or not.

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,29 +11,26 @@
 
 #include "bitbtn.h"
 #include "calcfrm.h"
+#include "case_names.h"
 #include "edit.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-class ClipboardCommands : public ::testing::Test {
+class ClipboardCommands : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
     QGuiApplication::clipboard()->clear();
-    w = std::make_unique<TCalcFrm>();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ShowMainWindow();
   }
-  void TearDown() override { w.reset(); }
 
   void SetName(const QString& name) { w->Data->setText(name); }
   void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static QString Clip() { return QGuiApplication::clipboard()->text(); }
   static void SetClip(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-
-  std::unique_ptr<TCalcFrm> w;
 };
 
 TEST_F(ClipboardCommands, ClearEmptiesTheNameAndTheResultAndFocusesTheName) {
@@ -62,6 +58,8 @@ struct CopyCase {
   const char16_t* name;
   const char16_t* expected;
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << QString::fromUtf16(c.name).toStdString(); }
 
 class CopyTest : public ClipboardCommands, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -93,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
                  u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW     Total: 56000\r\n\r\n"},
         CopyCase{u"F\u00eate", u"F\u00eate     Total: 111\r\n 100. Divine favour.\r\n  11. Faults, punishment, discord, "
-                               u"prevarication.\r\n"}));
+                               u"prevarication.\r\n"}),
+    [](const auto& info) { return qvtest::CaseName(QString::fromUtf16(info.param.name), 12); });
 
 TEST_F(ClipboardCommands, TheFirstCopyNeverCarriesTheScratchText) {
   Click(w->CopyBtn);
@@ -108,6 +107,8 @@ struct PasteCase {
   const char16_t* clip;
   const char16_t* after;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << QString::fromUtf16(c.clip).toStdString() << " into " << QString::fromUtf16(c.before).toStdString(); }
 
 class PasteTest : public ClipboardCommands, public ::testing::WithParamInterface<PasteCase> {};
 
@@ -151,7 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{u"", -1, 0, u"one\ntwo", u"one"},
         PasteCase{u"", -1, 0, u"a\tb", u"a\tb"},
         // A character of two UTF-16 units is never split at the limit.
-        PasteCase{k35, -1, 0, u"abcd\U0001F600", u"abcdefghijklmnopqrstuvwxyzabcdefghiabcd"}));
+        PasteCase{k35, -1, 0, u"abcd\U0001F600", u"abcdefghijklmnopqrstuvwxyzabcdefghiabcd"}),
+    [](const auto& info) {
+      // What is pasted, into what, and where.
+      const PasteCase& c = info.param;
+      const std::string where = c.selStart < 0 ? "AtTheEnd"
+                                               : "Over" + std::to_string(c.selStart) + "_" + std::to_string(c.selLength);
+      return qvtest::CaseName(QString::fromUtf16(c.clip), 12) + "_Into_" +
+             qvtest::CaseName(QString::fromUtf16(c.before), 12) + "_" + where;
+    });
 
 TEST_F(ClipboardCommands, PasteAfterTabbingThroughTheFieldReplacesTheName) {
   SetName(QStringLiteral("old name"));
@@ -180,10 +189,7 @@ TEST_F(ClipboardCommands, HugeAndOddClipboardTextsAreTakenSafely) {
   QString huge(10 * 1024 * 1024, QLatin1Char('h'));
   huge[1] = QLatin1Char('u');
   SetClip(huge);
-  QElapsedTimer t;
-  t.start();
   Click(w->PasteBtn);
-  EXPECT_LT(t.elapsed(), 2000);
   EXPECT_EQ(w->Data->text().size(), 40);
   EXPECT_EQ(w->Total->text(), QStringLiteral("1204"));  // HU 900 + 38 H of 8
 

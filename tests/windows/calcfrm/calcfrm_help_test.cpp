@@ -7,15 +7,22 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "edit.h"
+#include "event_counter.h"
 #include "help_fixture.h"
 #include "helproute.h"
 #include "hh_funcs.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
+#include "waiting.h"
 
 namespace {
 
@@ -24,15 +31,6 @@ using helptest::ExpectNotInstalledBox;
 using helptest::HelpChm;
 using helptest::OnlyViewer;
 
-// Counts the F1 key-downs that reach a control.
-class KeySpy : public QObject {
- public:
-  int f1 = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) ++f1;
-    return false;
-  }
-};
 
 class CalcFrmHelpTest : public helptest::HelpTest {
  protected:
@@ -53,10 +51,7 @@ class CalcFrmHelpTest : public helptest::HelpTest {
   // The main window, created with the given working folder, shown and active.
   void CreateIn(const QString& folder) {
     ASSERT_TRUE(QDir::setCurrent(folder));
-    frm_ = std::make_unique<TCalcFrm>();
-    frm_->show();
-    frm_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+    ASSERT_TRUE(qvtest::MakeShownMainWindow(frm_));
   }
   void PressF1(Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(frm_->windowHandle(), Qt::Key_F1, mods);
@@ -142,19 +137,22 @@ TEST_P(CalcFrmF1Test, OpensDefaultTopicOncePerPress) {
   for (QWidget* control : controls) {
     control->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), control);
-    KeySpy spy;
-    control->installEventFilter(&spy);
-    PressF1(GetParam());
-    control->removeEventFilter(&spy);
+    {
+      // The F1 key-downs that reach the control.
+      qvtest::EventCounter f1(control, [](QEvent* e) {
+        return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
+      });
+      PressF1(GetParam());
+      EXPECT_EQ(f1.count, 1) << control->objectName().toStdString();
+    }
     ++presses;
-    EXPECT_EQ(spy.f1, 1) << control->objectName().toStdString();
     ExpectDisplayCalls(presses, HelpFilePath);
     hh::THelpViewer* viewer = OnlyViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->source().path(), QStringLiteral("/index.html"));
     // Back to the main window for the next key.
     frm_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), qvtest::kDeadlineMs));
   }
   ExpectNothingShown();
 }
@@ -164,7 +162,14 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, CalcFrmF1Test,
                                            Qt::KeyboardModifiers(Qt::ShiftModifier),
                                            Qt::KeyboardModifiers(Qt::ControlModifier),
                                            Qt::KeyboardModifiers(Qt::AltModifier),
-                                           Qt::ControlModifier | Qt::ShiftModifier));
+                                           Qt::ControlModifier | Qt::ShiftModifier),
+                         [](const auto& info) {
+                           std::string name;
+                           if (info.param & Qt::ShiftModifier) name += "Shift";
+                           if (info.param & Qt::ControlModifier) name += "Ctrl";
+                           if (info.param & Qt::AltModifier) name += "Alt";
+                           return name.empty() ? std::string("Plain") : name;
+                         });
 
 // Holding F1: every auto-repeated key-down opens the topic again, in the one
 // viewer window. Other keys open nothing.
@@ -196,7 +201,7 @@ TEST_F(CalcFrmHelpTest, NothingOpensWhileModalWindowIsUp) {
   modal.setWindowModality(Qt::ApplicationModal);
   modal.show();
   button->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&modal, qvtest::kDeadlineMs));
 
   PressF1();
   QTest::keyClick(modal.windowHandle(), Qt::Key_F1);
@@ -206,34 +211,48 @@ TEST_F(CalcFrmHelpTest, NothingOpensWhileModalWindowIsUp) {
 
   modal.close();
   frm_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), qvtest::kDeadlineMs));
   PressF1();
   EXPECT_EQ(Calls().size(), 1u);
 }
 
-// Without the help library the button and F1 show the help units' message
+// Without the help viewer the button and F1 show the help units' message
 // and open nothing; shut-down has nothing to close.
 TEST_F(CalcFrmHelpTest, NotInstalledShowsMessage) {
-  StartUnits("libdoesnotexist.so.1");
+  StartUnits(Viewer::Missing);
   PutHelpFile();
   CreateIn(Folder());
   QTest::mouseClick(frm_->HelpBtn, Qt::LeftButton);
-  ASSERT_EQ(messages_.size(), 1u);
-  ExpectNotInstalledBox(messages_[0]);
+  ASSERT_EQ(Messages().size(), 1u);
+  ExpectNotInstalledBox(Messages()[0]);
   frm_->Data->setFocus();
   PressF1(Qt::AltModifier);
-  ASSERT_EQ(messages_.size(), 2u);
-  ExpectNotInstalledBox(messages_[1]);
+  ASSERT_EQ(Messages().size(), 2u);
+  ExpectNotInstalledBox(Messages()[1]);
   help::HelpCommand(help::HELP_CONTEXTPOPUP, 101);
-  ASSERT_EQ(messages_.size(), 3u);
-  ExpectNotInstalledBox(messages_[2]);
+  ASSERT_EQ(Messages().size(), 3u);
+  ExpectNotInstalledBox(Messages()[2]);
   EXPECT_TRUE(hh::OpenViewers().isEmpty());
   frm_.reset();
-  EXPECT_EQ(messages_.size(), 3u);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(Messages().size(), 3u);
+  EXPECT_TRUE(Errors().empty());
 }
 
-enum class BadFile { Missing, Garbage, Truncated, Folder };
+enum class BadFile { Missing, Garbage, Truncated, Folder, Fifo, CompressionHeader };
+
+std::string BadFileName(BadFile kind) {
+  switch (kind) {
+    case BadFile::Missing: return "Missing";
+    case BadFile::Garbage: return "Garbage";
+    case BadFile::Truncated: return "Truncated";
+    case BadFile::Folder: return "Folder";
+    case BadFile::Fifo: return "Fifo";
+    case BadFile::CompressionHeader: return "CompressionHeader";
+  }
+  return "Unknown";
+}
+void PrintTo(BadFile kind, std::ostream* os) { *os << BadFileName(kind); }
+
 
 class CalcFrmBadFileTest : public CalcFrmHelpTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -255,6 +274,18 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
       f.write(whole.read(whole.size() / 4));
       break;
     case BadFile::Folder: ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("dorvane.chm"))); break;
+    // Opening a FIFO for reading would wait for a writer for good.
+    case BadFile::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0); break;
+    case BadFile::CompressionHeader: {
+      // No windows per reset in the LZXC control data.
+      QByteArray chm = whole.readAll();
+      const qsizetype lzxc = chm.indexOf("LZXC");
+      ASSERT_GT(lzxc, 0);
+      chm[lzxc + 16] = 0;
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(chm);
+      break;
+    }
   }
   f.close();
   CreateIn(Folder());
@@ -275,7 +306,9 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CalcFrmBadFileTest,
-                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated, BadFile::Folder));
+                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated, BadFile::Folder,
+                                           BadFile::Fifo, BadFile::CompressionHeader),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return BadFileName(info.param); });
 
 // Shut-down: FormDestroy frees the hook (close-all, handler back) and runs
 // close-all again, so every viewer goes, whatever file it shows.

@@ -18,26 +18,19 @@
 #include "calcfrm.h"
 #include "edit.h"
 #include "jpegimage.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
+#include "waiting.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public qvtest::MainWindowTest {
  protected:
-  void SetUp() override {
-    w = std::make_unique<TCalcFrm>();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  }
-  void TearDown() override { w.reset(); }
-
   void Type(const QString& text) {
     for (QChar c : text) QTest::sendKeyEvent(QTest::KeyAction::Click, w->Data, Qt::Key_unknown, c, Qt::NoModifier);
   }
-
-  std::unique_ptr<TCalcFrm> w;
 };
 
 TEST_F(MainWindow, StartsEmptyWithTheFocusInTheName) {
@@ -127,7 +120,7 @@ TEST_F(MainWindow, ButtonsShowTheirHintsAndGlyphs) {
 }
 
 TEST_F(MainWindow, GlyphBackgroundIsTransparent) {
-  const QImage g = TBitBtn::LoadGlyph(w->PrintBtn->glyph()).toImage();
+  const QImage g = TBitBtn::LoadGlyph(w->PrintBtn->Glyph()).toImage();
   ASSERT_EQ(g.size(), QSize(16, 16));
   EXPECT_EQ(qAlpha(g.pixel(0, 15)), 0);
   int opaque = 0;
@@ -137,13 +130,29 @@ TEST_F(MainWindow, GlyphBackgroundIsTransparent) {
 }
 
 TEST_F(MainWindow, BackgroundIsDecodedOnceAndDrawnStretched) {
+  // A window of its own, whose decoding is watched from the start.
+  w.reset();
+  int decodes = 0;
+  QSize decoded;
+  struct Restore {
+    ~Restore() { TImage::SetDecoder(nullptr); }
+  } restore;
+  TImage::SetDecoder([&](const QByteArray& data) {
+    ++decodes;
+    const QImage image = jpeg::Decode(data);
+    decoded = image.size();
+    return image;
+  });
+  w = std::make_unique<TCalcFrm>();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   w->repaint();
   w->repaint();
   QApplication::processEvents();
-  EXPECT_EQ(w->Image1->decodeCount(), 1);
-  EXPECT_EQ(w->Image1->decoded().size(), QSize(522, 259));
   // What is drawn fills the whole client area with the pale texture.
   const QImage shot = w->Image1->grab().toImage();
+  EXPECT_EQ(decodes, 1);
+  EXPECT_EQ(decoded, QSize(522, 259));
   ASSERT_EQ(shot.size(), QSize(586, 253));
   for (QPoint p : {QPoint(0, 0), QPoint(585, 252), QPoint(300, 5)})
     EXPECT_GT(qGray(shot.pixel(p)), 180) << p.x() << "," << p.y();
@@ -273,10 +282,17 @@ TEST_P(Ending, EndsTheMessageLoopWithoutAQuestion) {
         break;
     }
   });
-  QTimer::singleShot(5000, [] { QApplication::exit(99); });  // a safety net
+  // A loop that does not end fails the test instead of hanging it; the
+  // timer goes with the test.
+  QTimer safetyNet;
+  safetyNet.setSingleShot(true);
+  QObject::connect(&safetyNet, &QTimer::timeout, [] { QApplication::exit(99); });
+  safetyNet.start(qvtest::kDeadlineMs);
   EXPECT_EQ(QApplication::exec(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Ending, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Ways, Ending, ::testing::Values(0, 1), [](const auto& info) {
+  return std::string(info.param == 0 ? "ExitButton" : "CloseWindow");
+});
 
 }  // namespace

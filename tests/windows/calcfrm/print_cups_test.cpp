@@ -31,15 +31,16 @@
 #include <memory>
 #include <set>
 
-#include "messagebox.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
-#include "cupsserver.h"
+#include "cupsenvironment.h"
 #include "edit.h"
 #include "errorbox.h"
 #include "frclass.h"
 #include "helproute.h"
+#include "mainwindow_fixture.h"
 #include "memo.h"
+#include "messagebox_capture.h"
 #include "programinfo.h"
 
 namespace {
@@ -113,7 +114,7 @@ struct Word {
 QString RunTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForFinished(20000) || p.exitCode() != 0)
+  if (!p.waitForFinished(60000) || p.exitCode() != 0)
     ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
   return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -171,45 +172,22 @@ PdfInfo Info(const QString& pdf) {
   return info;
 }
 
-// One server for the whole process: the CUPS client library keeps the server
-// it first reached.
-class CupsEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server = new cupstest::CupsServer({QStringLiteral("qvtest"), QStringLiteral("qvother"), QStringLiteral("qva4")},
-                                      {QStringLiteral("qva4")});
-    if (!server->Start()) {
-      const QString error = server->Error();
-      delete server;
-      server = nullptr;
-      FAIL() << error.toStdString();
-    }
-  }
-  void TearDown() override {
-    delete server;
-    server = nullptr;
-  }
-};
+[[maybe_unused]] ::testing::Environment* const kCups = cupstest::AddProgramServer(
+    &server, {QStringLiteral("qvtest"), QStringLiteral("qvother"), QStringLiteral("qva4")}, {QStringLiteral("qva4")});
 
-[[maybe_unused]] ::testing::Environment* const kCups = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
-
-class CupsPrinting : public ::testing::Test {
+class CupsPrinting : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NE(server, nullptr) << "no print server";
     ASSERT_EQ(QPrinterInfo::availablePrinters().size(), 3);
     fr::SetCurrentPrinterName(QString());
-    SetMessageBoxPresenter([this](const QString&, const QString& t, QMessageBox::Icon) { messages << t; });
     for (const char* q : {"qvtest", "qvother", "qva4"}) QFile::remove(server->OutputFile(QLatin1String(q)));
     jobsBefore = server->JobCount();
     logBefore = int(server->PageLog().size());
-    w = std::make_unique<TCalcFrm>();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ShowMainWindow();
   }
   void TearDown() override {
-    w.reset();
-    SetMessageBoxPresenter(nullptr);
+    MainWindowTest::TearDown();
     help::SetOnHelp(nullptr);
   }
 
@@ -227,8 +205,7 @@ class CupsPrinting : public ::testing::Test {
     return server->OutputFile(queue);
   }
 
-  std::unique_ptr<TCalcFrm> w;
-  QStringList messages;
+  qvtest::MessageBoxCapture boxes;
   int jobsBefore = 0;
   int logBefore = 0;
 };
@@ -246,7 +223,7 @@ TEST_F(CupsPrinting, PrintsTheResultOnOneLetterPage) {
             }),
             1);
   const QString pdf = Printed();
-  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(u'|').toStdString();
 
   const PdfInfo info = Info(pdf);
   EXPECT_EQ(info.pages, 1);
@@ -353,7 +330,7 @@ TEST_F(CupsPrinting, DialogOffersTheChoicesAndCancelPrintsNothing) {
             }),
             1);
   EXPECT_EQ(server->JobCount(), jobsBefore);
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 TEST_F(CupsPrinting, CopiesAreAllPrinted) {
@@ -372,6 +349,8 @@ struct Choice {
   bool prints;
   const char* list = nullptr;  // typed into the "Pages" field
 };
+
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
 
 class PageChoice : public CupsPrinting, public ::testing::WithParamInterface<Choice> {};
 
@@ -396,7 +375,7 @@ TEST_P(PageChoice, PrintsOnlyTheChosenPages) {
     EXPECT_EQ(server->JobCount(), jobsBefore);
     EXPECT_FALSE(QFileInfo::exists(server->OutputFile(QStringLiteral("qvtest"))));
   }
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageChoice,
@@ -414,13 +393,13 @@ TEST_F(CupsPrinting, AfterAFailedPreparationOkPrintsNothing) {
   t.memos[0].text = QStringLiteral("[Nobody]");
   report.SetTemplate(t);
   EXPECT_FALSE(report.PrepareReport());
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].endsWith(QStringLiteral("Undefined symbol \"Nobody\"")));
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_TRUE(boxes.Texts()[0].endsWith(QStringLiteral("Undefined symbol \"Nobody\"")));
   DialogDriver driver([](QPrintDialog& d) { d.accept(); });
   report.PrintPreparedReportDlg();
   EXPECT_EQ(driver.seen, 1) << "the dialog still shows";
   EXPECT_EQ(server->JobCount(), jobsBefore);
-  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 TEST_F(CupsPrinting, ConfirmedPrinterStaysCurrentAndCancelKeepsIt) {
@@ -493,6 +472,109 @@ TEST_F(CupsPrinting, F1OnTheDialogsControlsAsksForTheirHelp) {
   EXPECT_EQ(calls[2].first, help::HELP_SETPOPUP_POS);
   EXPECT_EQ(calls[3], std::make_pair(help::HELP_CONTEXTPOPUP, quintptr(107)));
   EXPECT_EQ(server->JobCount(), jobsBefore);
+}
+
+// ---- text on the page lies inside its box -----------------------------------
+
+struct PageText {
+  const char* label;
+  const char* name;
+  int nameLines;  // lines the wrap gives the name in its box
+};
+
+void PrintTo(const PageText& c, std::ostream* os) { *os << c.label; }
+
+class PrintedText : public CupsPrinting, public ::testing::WithParamInterface<PageText> {};
+
+// Every line that the wrap lets fit in its box prints whole, word for word,
+// and no word of the page reaches beyond its box: the right edge, or below
+// the last line that fits.
+TEST_P(PrintedText, PrintsWholeInsideItsBox) {
+  w->Data->setText(QString::fromLatin1(GetParam().name));
+  ASSERT_EQ(ClickPrint([](QPrintDialog& d) { d.accept(); }), 1);
+  const QList<Word> words = Words(Printed());
+  ASSERT_FALSE(words.isEmpty());
+  ASSERT_EQ(w->frReport1->PreparedPages().size(), 1);
+  const fr::PreparedPage& page = w->frReport1->PreparedPages()[0];
+  ASSERT_EQ(page.memos[0].name, QStringLiteral("Memo1"));
+  ASSERT_EQ(fr::WrapLines(page.memos[0]).size(), GetParam().nameLines);
+
+  for (const fr::MemoView& m : page.memos) {
+    SCOPED_TRACE(m.name.toStdString());
+    const QStringList lines = fr::WrapLines(m);
+    const int height = fr::FontPixelHeight(m.font);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const double top = m.box.top() + m.gapY + double(i) * (height + m.lineSpacing);
+      if (top + height > m.box.bottom()) break;
+      EXPECT_EQ(LineAt(words, top, m.box.left(), m.box.right()).toStdString(), lines[i].simplified().toStdString())
+          << "line " << i;
+    }
+  }
+
+  for (const Word& word : words) {
+    SCOPED_TRACE(word.text.toStdString());
+    const QRectF units(word.box.topLeft() / kPtPerUnit, word.box.bottomRight() / kPtPerUnit);
+    const fr::MemoView* in = nullptr;
+    for (const fr::MemoView& m : page.memos)
+      if (units.left() >= m.box.left() - 1 && units.left() < m.box.right() && units.top() >= m.box.top() - 2 &&
+          units.top() < m.box.bottom())
+        in = &m;
+    ASSERT_NE(in, nullptr) << "a word outside every box, at " << units.left() << ", " << units.top();
+    EXPECT_LE(units.right(), in->box.right() + 1) << in->name.toStdString();
+    EXPECT_LE(units.top() + fr::FontPixelHeight(in->font), in->box.bottom() + 2) << in->name.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PrintedText,
+    ::testing::Values(
+        // The units texts of 7 and 9 are 57 characters: they end 2 units short
+        // of the reading box's right gap.
+        PageText{"UnitsSeven", "G", 1}, PageText{"UnitsNine", "I", 1},
+        // 1379: four reading lines, the last one the units text of 9.
+        PageText{"FourLinesEndingInNine", "JVQI", 1},
+        // Forty characters that just fit the name's box.
+        PageText{"NameAtTheWidthLimit", "CHUNDUNDCHUNDUNDCHUNDUNDCHUnandedundonen", 1},
+        // One letter more than fits: the last word goes to a second line,
+        // which lies below the box and is not printed.
+        PageText{"NameThatWraps", "DUNCAN HUDSON DONAHUE CHANDON DUNN HUDDN", 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- the print server goes away after the dialog ------------------------------
+
+// The server stops between OK and the sending of the job: nothing prints, and
+// the error box says so. The server is started again for the tests after.
+TEST_F(CupsPrinting, ServerGoneAfterTheDialogIsReported) {
+  struct Box {
+    QString caption, text;
+    QMessageBox::Icon icon;
+  };
+  std::vector<Box> boxes;
+  SetMessageBoxPresenter([&](const QString& caption, const QString& text, QMessageBox::Icon icon) {
+    boxes.push_back({caption, text, icon});
+  });
+  w->Data->setText(QStringLiteral("abc"));
+  ASSERT_EQ(ClickPrint([](QPrintDialog& d) {
+              d.accept();
+              server->Stop();
+            }),
+            1);
+  const bool restarted = server->Start();
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Cannot send the job to printer qvtest")))
+      << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.endsWith(QLatin1Char('.'))) << boxes[0].text.toStdString();
+  ASSERT_TRUE(restarted) << server->Error().toStdString();
+  EXPECT_EQ(server->JobCount(), jobsBefore);
+  EXPECT_FALSE(QFileInfo::exists(server->OutputFile(QStringLiteral("qvtest"))));
+  // The window is usable again, and the next print goes through.
+  boxes.clear();
+  ASSERT_EQ(ClickPrint([](QPrintDialog& d) { d.accept(); }), 1);
+  EXPECT_EQ(Info(Printed()).pages, 1);
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

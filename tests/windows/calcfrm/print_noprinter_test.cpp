@@ -17,17 +17,16 @@
 #include "errorbox.h"
 #include "frclass.h"
 #include "frprogress.h"
+#include "mainwindow_fixture.h"
+#include "messagebox_capture.h"
 
 namespace {
 
 TEST(NoPrinter, PrintShowsNoDialogAndNoMessage) {
   ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty()) << "the test's print server must not exist";
-  QStringList messages;
-  SetMessageBoxPresenter([&](const QString&, const QString& t, QMessageBox::Icon) { messages << t; });
-
-  auto w = std::make_unique<TCalcFrm>();
-  w->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  qvtest::MessageBoxCapture boxes;
+  std::unique_ptr<TCalcFrm> w;
+  ASSERT_TRUE(qvtest::MakeShownMainWindow(w));
   w->Data->setText(QStringLiteral("abc"));
 
   // Any window but the progress window that comes up is noted and closed.
@@ -45,12 +44,10 @@ TEST(NoPrinter, PrintShowsNoDialogAndNoMessage) {
   watch.stop();
 
   EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
-  EXPECT_TRUE(messages.isEmpty()) << messages.join(u',').toStdString();
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(u',').toStdString();
   EXPECT_EQ(w->frReport1->PreparedPages().size(), 1) << "the page was prepared";
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->Total->text(), QStringLiteral("6"));
-
-  SetMessageBoxPresenter(nullptr);
 }
 
 }  // namespace

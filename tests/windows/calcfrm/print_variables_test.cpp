@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "messagebox.h"
 #include "calcfrm.h"
 #include "edit.h"
 #include "frclass.h"
 #include "memo.h"
+#include "messagebox_capture.h"
 #include "programinfo.h"
 
 namespace {
@@ -18,14 +18,12 @@ namespace {
 class ReportVariables : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetMessageBoxPresenter([this](const QString&, const QString& text, QMessageBox::Icon) { errors << text; });
     w = std::make_unique<TCalcFrm>();
     frReport1 = w->frReport1;
     frReport1->ShowProgress = false;
   }
   void TearDown() override {
     w.reset();
-    SetMessageBoxPresenter(nullptr);
   }
 
   QVariant Ask(TfrReport* report, const QString& name) {
@@ -36,7 +34,7 @@ class ReportVariables : public ::testing::Test {
 
   std::unique_ptr<TCalcFrm> w;
   TfrReport* frReport1 = nullptr;
-  QStringList errors;
+  qvtest::MessageBoxCapture boxes;
 };
 
 TEST_F(ReportVariables, FourNamesAreAnsweredFromTheControlsNow) {
@@ -90,7 +88,7 @@ TEST_F(ReportVariables, PrintPageCarriesTheResultAsTyped) {
     EXPECT_EQ(text["Memo44"], QStringLiteral("Notes:"));
     EXPECT_TRUE(text["Memo42"].startsWith(QStringLiteral("Printed:  ")));
   }
-  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include "messagebox.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "edit.h"
@@ -21,6 +20,8 @@
 #include "frclass.h"
 #include "frprogress.h"
 #include "frtemplate.h"
+#include "mainwindow_fixture.h"
+#include "messagebox_capture.h"
 #include "rtf_support.h"
 #include "savedialog.h"
 
@@ -29,29 +30,20 @@ namespace {
 using rtftest::Fixture;
 using rtftest::ReadAll;
 
-struct Box {
-  QString caption, text;
-  bool progressOpen = false;
-};
-
 bool ProgressWindowOpen() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<TfrProgressForm*>(w) && w->isVisible()) return true;
   return false;
 }
 
-class ExportButton : public ::testing::Test {
+bool ProgressWindowWasOpen(const qvtest::ShownBox& box) {
+  return box.windows.contains(QLatin1String("TfrProgressForm"));
+}
+
+class ExportButton : public qvtest::MainWindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    // The engine's own box is captioned "Error"; the program's error box
-    // carries the application title.
-    SetMessageBoxPresenter([this](const QString& caption, const QString& text, QMessageBox::Icon) {
-      if (caption == QLatin1String("Error"))
-        engineBoxes_.push_back({caption, text, false});
-      else
-        boxes_.push_back({caption, text, ProgressWindowOpen()});
-    });
     TfrProgressForm::SetObserver([this](TfrProgressForm& f) {
       progressShown_ << f.windowTitle();
       if (cancelPreparation_ && f.windowTitle() == QLatin1String("Preparing report")) f.CancelBtn->click();
@@ -60,29 +52,37 @@ class ExportButton : public ::testing::Test {
       proposed_ = d.FileName;
       return answer_;
     };
-    w_ = std::make_unique<TCalcFrm>();
-    w_->show();
+    ShowMainWindow();
   }
   void TearDown() override {
-    w_.reset();
+    MainWindowTest::TearDown();
     TSaveDialog::ExecuteHook = nullptr;
     TfrProgressForm::SetObserver(nullptr);
-    SetMessageBoxPresenter(nullptr);
+  }
+
+  // The engine's own box is captioned "Error"; the program's error box
+  // carries the application title.
+  std::vector<qvtest::ShownBox> ProgramBoxes() const { return Boxes(false); }
+  std::vector<qvtest::ShownBox> EngineBoxes() const { return Boxes(true); }
+  std::vector<qvtest::ShownBox> Boxes(bool engine) const {
+    std::vector<qvtest::ShownBox> some;
+    for (const qvtest::ShownBox& b : shown_.boxes)
+      if ((b.caption == QLatin1String("Error")) == engine) some.push_back(b);
+    return some;
   }
 
   void Export(const QString& name, std::optional<QString> answer) {
-    w_->Data->setText(name);
+    w->Data->setText(name);
     answer_ = std::move(answer);
-    QTest::mouseClick(w_->ExportBtn, Qt::LeftButton);
+    QTest::mouseClick(w->ExportBtn, Qt::LeftButton);
   }
 
   QString Path(const char* file) const { return dir_.filePath(QLatin1String(file)); }
 
   QTemporaryDir dir_;
-  std::unique_ptr<TCalcFrm> w_;
   std::optional<QString> answer_;
   QString proposed_;
-  std::vector<Box> boxes_, engineBoxes_;
+  qvtest::MessageBoxCapture shown_;
   QStringList progressShown_;
   bool cancelPreparation_ = false;
 };
@@ -98,34 +98,34 @@ TEST_F(ExportButton, WritesWhatTheWindowShows) {
     EXPECT_EQ(ReadAll(Path("result.rtf")), Fixture(c.fixture)) << c.fixture;
     EXPECT_EQ(progressShown_, (QStringList{"Preparing report", "Exporting report"}));
   }
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_TRUE(engineBoxes_.empty());
+  EXPECT_TRUE(ProgramBoxes().empty());
+  EXPECT_TRUE(EngineBoxes().empty());
   EXPECT_FALSE(ProgressWindowOpen());
   // The name field keeps what was typed.
-  EXPECT_EQ(w_->Data->text(), QString::fromUtf16(u"Év Łn €😀"));
+  EXPECT_EQ(w->Data->text(), QString::fromUtf16(u"Év Łn €😀"));
 }
 
 TEST_F(ExportButton, CancelledDialogDoesNothing) {
   Export(QStringLiteral("abc"), std::nullopt);
   EXPECT_TRUE(QDir(dir_.path()).isEmpty());
   EXPECT_TRUE(progressShown_.isEmpty());
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(ProgramBoxes().empty());
 }
 
 TEST_F(ExportButton, PathThatCannotBeCreatedShowsTheBoxAndTheNextExportWorks) {
   const QString bad = QStringLiteral("/proc/qv-no-such-folder/result.rtf");
   Export(QStringLiteral("abc"), bad);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].caption, QStringLiteral("Quellor Velsa"));
-  EXPECT_EQ(boxes_[0].text, QStringLiteral("Cannot create file /proc/qv-no-such-folder/result.rtf."));
-  EXPECT_FALSE(boxes_[0].progressOpen);
-  EXPECT_EQ(w_->SaveDialog1->FileName, bad);
-  EXPECT_EQ(w_->frReport2->PreparedPages().size(), 1);
+  ASSERT_EQ(ProgramBoxes().size(), 1u);
+  EXPECT_EQ(ProgramBoxes()[0].caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(ProgramBoxes()[0].text, QStringLiteral("Cannot create file /proc/qv-no-such-folder/result.rtf."));
+  EXPECT_FALSE(ProgressWindowWasOpen(ProgramBoxes()[0]));
+  EXPECT_EQ(w->SaveDialog1->FileName, bad);
+  EXPECT_EQ(w->frReport2->PreparedPages().size(), 1);
 
   // The dialog proposes the failed path; a writable one then succeeds.
   Export(QStringLiteral("abc"), Path("ok.rtf"));
   EXPECT_EQ(proposed_, bad);
-  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(ProgramBoxes().size(), 1u);
   EXPECT_EQ(ReadAll(Path("ok.rtf")), Fixture("abc.rtf"));
 }
 
@@ -135,9 +135,9 @@ TEST_F(ExportButton, APipeOfThatNameShowsTheBoxAndStaysAPipe) {
   const QString pipe = Path("result.rtf");
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
   Export(QStringLiteral("abc"), pipe);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].caption, QStringLiteral("Quellor Velsa"));
-  EXPECT_EQ(boxes_[0].text, QStringLiteral("Cannot create file ") + pipe + QLatin1Char('.'));
+  ASSERT_EQ(ProgramBoxes().size(), 1u);
+  EXPECT_EQ(ProgramBoxes()[0].caption, QStringLiteral("Quellor Velsa"));
+  EXPECT_EQ(ProgramBoxes()[0].text, QStringLiteral("Cannot create file ") + pipe + QLatin1Char('.'));
   struct stat st {};
   ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -145,7 +145,7 @@ TEST_F(ExportButton, APipeOfThatNameShowsTheBoxAndStaysAPipe) {
             QStringList{"result.rtf"});
 
   Export(QStringLiteral("abc"), Path("ok.rtf"));
-  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(ProgramBoxes().size(), 1u);
   EXPECT_EQ(ReadAll(Path("ok.rtf")), Fixture("abc.rtf"));
 }
 
@@ -156,22 +156,22 @@ TEST_F(ExportButton, FailedOrCancelledPreparationKeepsTheExistingFile) {
   ASSERT_EQ(before, Fixture("wisdom.rtf"));
 
   // A name found nowhere stops the preparation with the engine's box.
-  fr::ReportTemplate broken = w_->frReport2->Template();
+  fr::ReportTemplate broken = w->frReport2->Template();
   broken.memos[0].text = QStringLiteral("[Nowhere]");
-  w_->frReport2->SetTemplate(broken);
+  w->frReport2->SetTemplate(broken);
   Export(QStringLiteral("abc"), path);
-  ASSERT_EQ(engineBoxes_.size(), 1u);
-  EXPECT_EQ(engineBoxes_[0].caption, QStringLiteral("Error"));
+  ASSERT_EQ(EngineBoxes().size(), 1u);
+  EXPECT_EQ(EngineBoxes()[0].caption, QStringLiteral("Error"));
   EXPECT_EQ(ReadAll(path), before);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(ProgramBoxes().empty());
 
   // Cancel in the progress window while preparing.
-  ASSERT_TRUE(w_->frReport2->LoadFromResource(QStringLiteral(":/reports/export.qvr")));
+  ASSERT_TRUE(w->frReport2->LoadFromResource(QStringLiteral(":/reports/export.qvr")));
   cancelPreparation_ = true;
   Export(QStringLiteral("abc"), path);
   EXPECT_EQ(ReadAll(path), before);
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(engineBoxes_.size(), 1u);
+  EXPECT_TRUE(ProgramBoxes().empty());
+  EXPECT_EQ(EngineBoxes().size(), 1u);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.rtf"});
 }
 

@@ -6,9 +6,11 @@
 #include <QWindow>
 
 #include "application.h"
+#include "colours.h"
 #include "inet.h"
 #include "ovcurl.h"
 #include "pixelfonts.h"
+#include "waiting.h"
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
   auto* link = frm.findChild<TOvcURL*>(QString::fromLatin1(argv[1]));
   if (!link) return 3;
   frm.show();
-  if (!QTest::qWaitForWindowExposed(&frm)) return 4;
+  if (!QTest::qWaitForWindowExposed(&frm, qvtest::kDeadlineMs)) return 4;
   QTest::mouseClick(frm.windowHandle(), Qt::LeftButton, {}, link->mapTo(&frm, QPoint(3, 3)));
-  return link->RestingColor() == QColor(128, 0, 0) ? 0 : 5;
+  return link->RestingColor() == qvtest::kMaroon ? 0 : 5;
 }

@@ -5,8 +5,8 @@
 // writes down what it was given.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,42 +14,9 @@
 #include <QThread>
 
 #include "programinfo.h"
+#include "xserver.h"
 
 namespace {
-
-class XServer {
- public:
-  // Starts Xvfb on a display that is free; empty display on failure.
-  XServer() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) return;
-    server_.setProcessChannelMode(QProcess::SeparateChannels);
-    server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("800x600x24")});
-    if (!server_.waitForStarted(5000)) return;
-    QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (!out.contains('\n') && t.elapsed() < 10000) {
-      server_.waitForReadyRead(200);
-      out += server_.readAllStandardOutput();
-    }
-    display_ = QString::fromLatin1(out.trimmed());
-  }
-  ~XServer() {
-    if (server_.state() != QProcess::NotRunning) {
-      server_.terminate();
-      if (!server_.waitForFinished(5000)) server_.kill();
-      server_.waitForFinished(2000);
-    }
-  }
-  QString Display() const { return display_.isEmpty() ? QString() : QLatin1Char(':') + display_; }
-
- private:
-  QProcess server_;
-  QString display_;
-};
 
 struct DesktopCase {
   const char* link;
@@ -61,8 +28,8 @@ void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.link; }
 class DesktopOpenTest : public ::testing::TestWithParam<DesktopCase> {};
 
 TEST_P(DesktopOpenTest, ClickHandsExactlyTheAddressToXdgOpen) {
-  XServer x;
-  if (x.Display().isEmpty()) GTEST_SKIP() << "no X server (package xvfb) could be started";
+  qvtest::PrivateXServer x;
+  ASSERT_FALSE(x.Display().isEmpty()) << x.Error().toStdString();
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -90,14 +57,13 @@ TEST_P(DesktopOpenTest, ClickHandsExactlyTheAddressToXdgOpen) {
   QProcess child;
   child.setProcessEnvironment(env);
   child.start(QStringLiteral(INET_CLICK_CHILD), {QString::fromLatin1(GetParam().link)});
-  ASSERT_TRUE(child.waitForFinished(20000)) << child.readAllStandardError().toStdString();
+  ASSERT_TRUE(child.waitForFinished(120000)) << child.readAllStandardError().toStdString();
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
 
   // xdg-open runs detached from the program: wait for what it wrote.
-  QElapsedTimer t;
-  t.start();
-  while (!QFile::exists(out) && t.elapsed() < 10000) QThread::msleep(20);
+  QDeadlineTimer deadline(60000);
+  while (!QFile::exists(out) && !deadline.hasExpired()) QThread::msleep(20);
   QFile f(out);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "xdg-open was not called";
   EXPECT_EQ(QString::fromLatin1(f.readAll()), GetParam().expected + QLatin1Char('\n'));

@@ -14,7 +14,9 @@
 #include "calcfrm.h"
 #include "edit.h"
 #include "inet.h"
+#include "mainwindow_fixture.h"
 #include "ovcurl.h"
+#include "waiting.h"
 
 namespace {
 
@@ -23,10 +25,8 @@ class ModalShowingTest : public ::testing::Test {
  public:
   void SetUp() override {
     TOvcURL::SetOpener([](const QString&) { return true; });
-    calc = std::make_unique<TCalcFrm>();
     InternetFrm = new TInternetFrm;
-    calc->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+    ASSERT_TRUE(qvtest::MakeShownMainWindow(calc));
   }
   void TearDown() override {
     delete InternetFrm;
@@ -52,7 +52,7 @@ TEST_F(ModalShowingTest, InternetButtonShowsTheLinksWindowModallyUntilEsc) {
   QSignalSpy clearPressed(calc->ClearBtn, &QPushButton::pressed);
   QSignalSpy internetPressed(calc->InternetBtn, &QPushButton::pressed);
   QTimer::singleShot(0, [&] {
-    wasShown = InternetFrm->isVisible() && QTest::qWaitForWindowActive(InternetFrm);
+    wasShown = InternetFrm->isVisible() && QTest::qWaitForWindowActive(InternetFrm, qvtest::kDeadlineMs);
     wasModal = QApplication::activeModalWidget() == InternetFrm;
     // The main window takes neither the mouse nor keys meanwhile.
     ClickOnMain(calc->ClearBtn);
@@ -61,12 +61,17 @@ TEST_F(ModalShowingTest, InternetButtonShowsTheLinksWindowModallyUntilEsc) {
     QApplication::processEvents();
     QTest::keyClick(InternetFrm->windowHandle(), Qt::Key_Escape);
   });
-  QTimer::singleShot(5000, [&] {
+  // Should Esc not close it, the window is closed after a long while and the
+  // test fails instead of hanging; the timer goes with the test.
+  QTimer safetyNet;
+  safetyNet.setSingleShot(true);
+  QObject::connect(&safetyNet, &QTimer::timeout, [&] {
     if (InternetFrm->isVisible()) {
       forced = true;
       InternetFrm->done(0);
     }
   });
+  safetyNet.start(qvtest::kDeadlineMs);
   internetPressed.clear();
   ClickOnMain(calc->InternetBtn);  // returns once the links window has closed
 

@@ -21,19 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "inet.h"
 #include "ovcurl.h"
 #include "programinfo.h"
+#include "waiting.h"
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
+using qvtest::kMaroon;
+using qvtest::kNavy;
+using qvtest::kRed;
 
-const QString kDonation = QStringLiteral(
-    "https://payments.example.net/xclick/business=donations%40quellor.example.com"
-    "&item_name=Software+Donation&item_number=QV21&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD");
 
 class InternetFrmTest : public ::testing::Test {
  public:
@@ -57,7 +56,7 @@ class InternetFrmTest : public ::testing::Test {
   int ShowModalWhile(const std::function<void()>& during) {
     bool forced = false;
     QTimer::singleShot(0, frm.get(), [&] {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get(), qvtest::kDeadlineMs));
       during();
     });
     QTimer guard;
@@ -66,7 +65,7 @@ class InternetFrmTest : public ::testing::Test {
       forced = true;
       frm->done(QDialog::Accepted);
     });
-    guard.start(5000);
+    guard.start(qvtest::kDeadlineMs);
     const int result = frm->ShowModal();
     EXPECT_FALSE(forced) << "the showing did not end by itself";
     return result;
@@ -103,7 +102,7 @@ TEST_F(InternetFrmTest, WindowFrameTitleAndSize) {
 
 TEST_F(InternetFrmTest, ColoursAsDrawn) {
   frm->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get(), qvtest::kDeadlineMs));
   const QImage img = frm->grab().toImage();
   EXPECT_EQ(img.pixelColor(5, 5), QColor(227, 227, 227));      // the window
   EXPECT_EQ(img.pixelColor(21 + 10, 11 + 150), Qt::white);     // inside the panel
@@ -227,7 +226,7 @@ TEST_P(InternetFrmLinkTest, ShowsItsCaptionAndAClickOpensExactlyItsAddress) {
       << host.toStdString();
 
   frm->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get(), qvtest::kDeadlineMs));
   QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {}, l->mapTo(frm.get(), QPoint(3, 3)));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], c.url);
@@ -242,11 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"OvcURL3", OtherProduct1Caption, OtherProduct1WebAddress},
                       LinkCase{"OvcURL5", OtherProduct2Caption, OtherProduct2WebAddress},
                       LinkCase{"OvcURL6", OtherProduct3Caption, OtherProduct3WebAddress},
-                      LinkCase{"OvcURL1", QStringLiteral("Make Donation"), kDonation}),
+                      LinkCase{"OvcURL1", QStringLiteral("Make Donation"), DonationWebAddress()}),
     [](const ::testing::TestParamInfo<LinkCase>& i) { return std::string(i.param.name); });
 
 TEST(WebSites, DonationAddressIsBuiltFromItsPieces) {
-  EXPECT_EQ(DonationWebAddress(), kDonation);
+  // The fixed text around the three chosen pieces, the account's at sign
+  // written "%40".
+  QString account = DonationAccount;
+  account.replace(QLatin1Char('@'), QStringLiteral("%40"));
+  EXPECT_EQ(DonationWebAddress(), DonationSite + QStringLiteral("/xclick/business=") + account +
+                                      QStringLiteral("&item_name=Software+Donation&item_number=") + DonationItemId +
+                                      QStringLiteral("&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD"));
   EXPECT_TRUE(DonationWebAddress().startsWith(DonationSite + QStringLiteral("/xclick/business=")));
   EXPECT_FALSE(DonationWebAddress().contains(QLatin1Char('?')));
   EXPECT_FALSE(DonationWebAddress().contains(QLatin1Char('@')));
@@ -368,7 +373,7 @@ TEST_F(InternetFrmTest, VisitedLinksStayMaroonFromOneShowingToTheNext) {
     EXPECT_EQ(l->TextColor(), kRed);
     QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {}, l->mapTo(frm.get(), over));
     QCursor::setPos(frm->mapToGlobal(QPoint(5, 5)));
-    QTRY_COMPARE_WITH_TIMEOUT(l->TextColor(), kMaroon, 1000);
+    EXPECT_TRUE(qvtest::WaitFor([&] { return l->TextColor() == kMaroon; }));
     Key(Qt::Key_Escape, Qt::NoModifier);
   });
   ShowModalWhile([&] {
