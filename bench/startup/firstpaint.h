@@ -79,11 +79,11 @@ class FirstPaint : public QObject {
     clock_gettime(CLOCK_MONOTONIC, &now);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
-                            usage.ru_stime.tv_usec;
+    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+                            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     char line[96];
-    const int n = std::snprintf(line, sizeof line, "%lld %lld %ld\n", now.tv_sec * 1000000000LL + now.tv_nsec, cpuUs,
-                                usage.ru_maxrss);
+    const int n = std::snprintf(line, sizeof line, "%lld %lld %ld\n", now.tv_sec * 1000000000LL + now.tv_nsec,
+                                cpuUs, usage.ru_maxrss);
     if (write(std::atoi(fd), line, size_t(n)) != n) std::_Exit(4);
   }
 

@@ -157,18 +157,19 @@ void Print(const std::vector<Probe>& probes, Figures Run::*part) {
   std::printf("  medians                wall ms     CPU ms   peak RSS MiB\n");
   for (const Probe& p : probes) {
     const auto v = runs(p);
-    std::printf("    %-20s %9.1f  %9.1f  %9.1f\n", p.name, median(v, &Figures::wallMs), median(v, &Figures::cpuMs),
-                median(v, &Figures::peakMiB));
+    std::printf("    %-20s %9.1f  %9.1f  %9.1f\n", p.name, median(v, &Figures::wallMs),
+                median(v, &Figures::cpuMs), median(v, &Figures::peakMiB));
   }
   std::printf("  program against each, medians of the paired runs' ratios (and differences)\n");
   const auto program = runs(probes[0]);
   for (size_t b = 1; b < probes.size(); ++b) {
     const auto base = runs(probes[b]);
-    std::printf("    %-20s wall %.2f x (%+.1f ms)   CPU %.2f x (%+.1f ms)   peak RSS %.2f x (%+.1f MiB)\n",
-                probes[b].name, pairs(program, base, ratio, &Figures::wallMs),
-                pairs(program, base, difference, &Figures::wallMs), pairs(program, base, ratio, &Figures::cpuMs),
-                pairs(program, base, difference, &Figures::cpuMs), pairs(program, base, ratio, &Figures::peakMiB),
-                pairs(program, base, difference, &Figures::peakMiB));
+    std::printf(
+        "    %-20s wall %.2f x (%+.1f ms)   CPU %.2f x (%+.1f ms)   peak RSS %.2f x (%+.1f MiB)\n",
+        probes[b].name, pairs(program, base, ratio, &Figures::wallMs),
+        pairs(program, base, difference, &Figures::wallMs), pairs(program, base, ratio, &Figures::cpuMs),
+        pairs(program, base, difference, &Figures::cpuMs), pairs(program, base, ratio, &Figures::peakMiB),
+        pairs(program, base, difference, &Figures::peakMiB));
   }
 }
 
@@ -181,7 +182,8 @@ int main(int argc, char** argv) {
   }
   const int pairs = std::atoi(argv[1]);
   setenv("STARTUP_PROBE_REPORT_FD", std::to_string(kReportFd).c_str(), 1);
-  std::vector<Probe> probes{{"program", argv[2], {}}, {"bare window", argv[3], {}}, {"window with a label", argv[4], {}}};
+  std::vector<Probe> probes{
+      {"program", argv[2], {}}, {"bare window", argv[3], {}}, {"window with a label", argv[4], {}}};
 
   // One untimed run of each first: the files are read from disk once, and a
   // probe that cannot start shows why.
@@ -190,10 +192,14 @@ int main(int argc, char** argv) {
     for (Probe& p : probes) p.runs.push_back(RunOnce(p, true));
   }
 
-  std::printf("Measures: process start to first paint of the window and an X round trip; wall, CPU, peak RSS; %d paired runs\n",
-              pairs);
+  std::printf(
+      "Measures: process start to first paint of the window and an X round trip; wall, CPU, peak RSS; %d "
+      "paired runs\n",
+      pairs);
   Print(probes, &Run::paint);
-  std::printf("\nThe same up to the end of each process, as GNU time sees it (with the work other threads still do after the paint and the system's teardown of the process)\n");
+  std::printf(
+      "\nThe same up to the end of each process, as GNU time sees it (with the work other threads still do "
+      "after the paint and the system's teardown of the process)\n");
   Print(probes, &Run::exit);
   return 0;
 }

@@ -31,8 +31,8 @@ int ProgramMain(int argc, char** argv, const std::function<void(TCalcFrm*)>& sho
     SubstituteWindowFonts();
     application.HelpFile.clear();
 
-    auto* calcFrm = new TCalcFrm;          // stores itself in CalcFrm, runs FormCreate
-    InternetFrm = new TInternetFrm;        // hidden, reused for the whole run
+    auto* calcFrm = new TCalcFrm;    // stores itself in CalcFrm, runs FormCreate
+    InternetFrm = new TInternetFrm;  // hidden, reused for the whole run
     calcFrm->show();
     if (shown) shown(calcFrm);
     result = TApplication::exec();

@@ -7,8 +7,8 @@ namespace calc {
 namespace {
 
 constexpr std::array<int, 26> kValues = {
-    1,   2,   3,   4,   5,   6,   7,   8,    9,   600, 10,  20,  30,  // A..M
-    40,  50,  60,  70,  80,  90,  100, 200,  700, 1400, 300, 400, 500,  // N..Z
+    1,  2,  3,  4,  5,  6,  7,   8,   9,   600,  10,  20,  30,   // A..M
+    40, 50, 60, 70, 80, 90, 100, 200, 700, 1400, 300, 400, 500,  // N..Z
 };
 
 // The pairs count as one: HU 900, HI 800. The H has added its own value by
@@ -20,15 +20,11 @@ constexpr int kH = kValues[u'H' - u'A'];
 
 // Upper-cases a to z only; every other character stays as it is, so an
 // accented letter keeps its case and counts nothing.
-constexpr char16_t AsciiUpper(char16_t c) {
-  return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
+constexpr char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
 }  // namespace
 
-int LetterValue(char16_t upper) {
-  return (upper >= u'A' && upper <= u'Z') ? kValues[upper - u'A'] : 0;
-}
+int LetterValue(char16_t upper) { return (upper >= u'A' && upper <= u'Z') ? kValues[upper - u'A'] : 0; }
 
 std::int32_t LetterTotal(QStringView name) {
   // The working copy is the upper-cased name with one "!" behind it: that is

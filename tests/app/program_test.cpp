@@ -58,14 +58,14 @@ TEST(ProgramExport, AFileBeyondTheSizeLimitIsReportedAndTheProgramGoesOn) {
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("result.rtf"));
   ASSERT_TRUE(qvtest::WriteFile(path, "the earlier file"));
-  const ChildRun run = RunProgram({QStringLiteral("over-limit"), path}, QProcessEnvironment::systemEnvironment(),
-                             dir.path());
+  const ChildRun run =
+      RunProgram({QStringLiteral("over-limit"), path}, QProcessEnvironment::systemEnvironment(), dir.path());
   EXPECT_TRUE(run.normalExit) << "the process was killed: " << run.errors.toStdString();
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   // The system's reason, in the language both processes speak.
-  EXPECT_EQ(run.lines, QStringList{QStringLiteral("box Quellor Velsa|Cannot write file ") + path +
-                                   QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG)) +
-                                   QLatin1Char('.')});
+  EXPECT_EQ(run.lines,
+            QStringList{QStringLiteral("box Quellor Velsa|Cannot write file ") + path + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.')});
   EXPECT_EQ(ReadAll(path), "the earlier file");
   EXPECT_EQ(Everything(dir.path()), QStringList{QStringLiteral("result.rtf")});
 }

@@ -18,7 +18,8 @@ class LetterTotalTest : public ::testing::TestWithParam<TotalCase> {};
 
 TEST_P(LetterTotalTest, GivesTheTotalOfTheLetters) {
   const TotalCase& c = GetParam();
-  EXPECT_EQ(calc::LetterTotal(QString::fromUtf16(c.name)), c.total) << QString::fromUtf16(c.name).toStdString();
+  EXPECT_EQ(calc::LetterTotal(QString::fromUtf16(c.name)), c.total)
+      << QString::fromUtf16(c.name).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,13 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{u"123 45", 0},
         // Only the ASCII letters count: accented letters, the characters
         // right beside the letter ranges and other scripts count nothing.
-        TotalCase{u"\u00e9", 0}, TotalCase{u"\u00c9", 0}, TotalCase{u"Jos\u00e9", 740},
-        TotalCase{u"@[`{", 0}, TotalCase{u"azAZ", 1002},
-        TotalCase{u"H\u00dc", 8}, TotalCase{u"H\u0130", 8}, TotalCase{u"\u0397U", 200},
-        TotalCase{u"\uff28\uff35", 0},  // full-width H and U
-        TotalCase{u"H\u0301U", 208},     // a combining mark keeps H and U apart
-        TotalCase{u"\U0001F600hu", 900}, TotalCase{u"\u05d0\u05d1a", 1},
-        TotalCase{u"a\tb\nc\r", 6}),
+        TotalCase{u"\u00e9", 0}, TotalCase{u"\u00c9", 0}, TotalCase{u"Jos\u00e9", 740}, TotalCase{u"@[`{", 0},
+        TotalCase{u"azAZ", 1002}, TotalCase{u"H\u00dc", 8}, TotalCase{u"H\u0130", 8},
+        TotalCase{u"\u0397U", 200}, TotalCase{u"\uff28\uff35", 0},  // full-width H and U
+        TotalCase{u"H\u0301U", 208},                                // a combining mark keeps H and U apart
+        TotalCase{u"\U0001F600hu", 900}, TotalCase{u"\u05d0\u05d1a", 1}, TotalCase{u"a\tb\nc\r", 6}),
     [](const auto& info) { return qvtest::CaseName(info.param.name); });
 
 TEST(LetterTotal, FortyWIsTheLargestTotal) {

@@ -41,25 +41,25 @@ const char16_t* k999[] = {u" 900. War, combats, struggles.", u"  90. Blindness, 
 INSTANTIATE_TEST_SUITE_P(
     Totals, ReadingTest,
     ::testing::Values(
-        ReadingCase{0, {}},
-        ReadingCase{1, Join({u"   1. Passion, ambition, design."})},
+        ReadingCase{0, {}}, ReadingCase{1, Join({u"   1. Passion, ambition, design."})},
         ReadingCase{9, Join({u"   9. Imperfection, diminution, grief, pain, expectation."})},
         ReadingCase{10, Join({u"  10. Success, reason, future happiness."})},
         ReadingCase{19, Join({u"  19. Folly."})},
         ReadingCase{23, Join({u"  23. Ignorance of the doctrines of Christianity."})},
         ReadingCase{40, Join({u"  40. F\u00eates (festival), wedding."})},
         ReadingCase{51, Join({u"  50. Pardon, liberty.", u"   1. Passion, ambition, design."})},
-        ReadingCase{95, Join({u"  90. Blindness, error, affliction.", u"   5. The stars, happiness, graces, marriage."})},
+        ReadingCase{95, Join({u"  90. Blindness, error, affliction.",
+                              u"   5. The stars, happiness, graces, marriage."})},
         ReadingCase{100, Join({u" 100. Divine favour."})},
         ReadingCase{101, Join({u" 100. Divine favour.", u"   1. Passion, ambition, design."})},
         ReadingCase{110, Join({u" 100. Divine favour.", u"  10. Success, reason, future happiness."})},
-        ReadingCase{111, Join({u" 100. Divine favour.", u"  11. Faults, punishment, discord, prevarication."})},
+        ReadingCase{111,
+                    Join({u" 100. Divine favour.", u"  11. Faults, punishment, discord, prevarication."})},
         ReadingCase{150, Join({u" 100. Divine favour.", u"  50. Pardon, liberty."})},
         ReadingCase{215, Join({u" 215. Calamity."})},
         ReadingCase{216, Join({u" 200. Irresolution.", u"  16. Love, happiness, voluptuousness."})},
         ReadingCase{666, Join({u" 666. A malicious person, machinations, plots, enemies."})},
-        ReadingCase{999, Join({k999[0], k999[1], k999[2]})},
-        ReadingCase{1000, Join({u"1000. Mercy."})},
+        ReadingCase{999, Join({k999[0], k999[1], k999[2]})}, ReadingCase{1000, Join({u"1000. Mercy."})},
         ReadingCase{1001, Join({u"1000. Mercy.", u"   1. Passion, ambition, design."})},
         ReadingCase{1095, Join({u"1095. Taciturnity (reticent in conversation)."})},
         ReadingCase{1100, Join({u"1000. Mercy.", u" 100. Divine favour."})},
@@ -68,15 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{1379, Join({u"1000. Mercy.", u" 300. Safety, belief, faith, philosophy.",
                                 u"  70. Initiated, science, the graces.",
                                 u"   9. Imperfection, diminution, grief, pain, expectation."})},
-        ReadingCase{1389, Join({u"1000. Mercy.", u" 300. Safety, belief, faith, philosophy.", u"  80. A cure.",
-                                u"   9. Imperfection, diminution, grief, pain, expectation."})},
+        ReadingCase{1389,
+                    Join({u"1000. Mercy.", u" 300. Safety, belief, faith, philosophy.", u"  80. A cure.",
+                          u"   9. Imperfection, diminution, grief, pain, expectation."})},
         ReadingCase{1390, Join({u"1390. Persecution."})},
-        ReadingCase{1391, Join({u" 300. Safety, belief, faith, philosophy.", u"  90. Blindness, error, affliction.",
-                                u"   1. Passion, ambition, design."})},
-        ReadingCase{1583, Join({u" 500. Holiness.", u"  80. A cure.", u"   3. Religion, destiny, the soul, charms."})},
-        ReadingCase{1999, Join({k999[0], k999[1], k999[2]})},
-        ReadingCase{2000, {}},
-        ReadingCase{2095, Join({u"  90. Blindness, error, affliction.", u"   5. The stars, happiness, graces, marriage."})},
+        ReadingCase{1391,
+                    Join({u" 300. Safety, belief, faith, philosophy.", u"  90. Blindness, error, affliction.",
+                          u"   1. Passion, ambition, design."})},
+        ReadingCase{1583, Join({u" 500. Holiness.", u"  80. A cure.",
+                                u"   3. Religion, destiny, the soul, charms."})},
+        ReadingCase{1999, Join({k999[0], k999[1], k999[2]})}, ReadingCase{2000, {}},
+        ReadingCase{2095, Join({u"  90. Blindness, error, affliction.",
+                                u"   5. The stars, happiness, graces, marriage."})},
         ReadingCase{2260, Join({u" 200. Irresolution.", u"  60. Widowhood."})},
         ReadingCase{5478, Join({u" 400. Long and wearisome voyage.", u"  70. Initiated, science, the graces.",
                                 u"   8. Justice, preservation."})},
@@ -103,10 +106,10 @@ TEST(MeaningTable, HoldsEveryTextWithItsLength) {
   EXPECT_EQ(seen[MeaningGroup::Hundreds].second,
             20 + 26 + 19 + 15 + 40 + 23 + 20 + 20 + 16 + 32 + 24 + 15 + 17 + 55 + 15 + 13 + 30);
   EXPECT_EQ(seen[MeaningGroup::Tens].first, 48);
-  EXPECT_EQ(seen[MeaningGroup::Tens].second,
-            40 + 49 + 32 + 28 + 30 + 26 + 38 + 32 + 41 + 12 + 25 + 36 + 38 + 49 + 16 + 28 + 19 + 24 + 18 + 14 + 22 +
-                28 + 15 + 13 + 33 + 22 + 30 + 38 + 33 + 13 + 32 + 56 + 41 + 37 + 28 + 17 + 16 + 26 + 32 + 20 + 22 +
-                16 + 37 + 16 + 25 + 13 + 15 + 35);
+  EXPECT_EQ(seen[MeaningGroup::Tens].second, 40 + 49 + 32 + 28 + 30 + 26 + 38 + 32 + 41 + 12 + 25 + 36 + 38 +
+                                                 49 + 16 + 28 + 19 + 24 + 18 + 14 + 22 + 28 + 15 + 13 + 33 +
+                                                 22 + 30 + 38 + 33 + 13 + 32 + 56 + 41 + 37 + 28 + 17 + 16 +
+                                                 26 + 32 + 20 + 22 + 16 + 37 + 16 + 25 + 13 + 15 + 35);
   EXPECT_EQ(seen[MeaningGroup::Units], std::make_pair(9, 32 + 38 + 42 + 30 + 45 + 25 + 57 + 28 + 57));
   EXPECT_EQ(calc::ThousandsFirstLine(), QStringView(u"1000. Mercy.\r\n"));
 }

@@ -18,7 +18,8 @@ namespace qvtest {
 
 class EventCounter : public QObject {
  public:
-  EventCounter(QObject* watched, std::function<bool(QEvent*)> counts) : watched_(watched), counts_(std::move(counts)) {
+  EventCounter(QObject* watched, std::function<bool(QEvent*)> counts)
+      : watched_(watched), counts_(std::move(counts)) {
     watched->installEventFilter(this);
   }
   ~EventCounter() override {

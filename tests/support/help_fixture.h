@@ -82,7 +82,9 @@ class HelpTest : public ::testing::Test {
   }
 
   // Nothing of the program's own was shown: no message box, no error box.
-  void ExpectNothingShown() const { EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.Texts().join(u'|').toStdString(); }
+  void ExpectNothingShown() const {
+    EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.Texts().join(u'|').toStdString();
+  }
 
   // The help units' own box warns; the error box of a handler is a stop box.
   std::vector<Message> Messages() const {

@@ -14,12 +14,23 @@ inline void PrintTo(const QString& s, std::ostream* os) {
   *os << '"';
   for (char c : s.toUtf8()) {
     switch (c) {
-      case '\r': *os << "\\r"; break;
-      case '\n': *os << "\\n"; break;
-      case '\t': *os << "\\t"; break;
-      case '"': *os << "\\\""; break;
-      case '\\': *os << "\\\\"; break;
-      default: *os << c;
+      case '\r':
+        *os << "\\r";
+        break;
+      case '\n':
+        *os << "\\n";
+        break;
+      case '\t':
+        *os << "\\t";
+        break;
+      case '"':
+        *os << "\\\"";
+        break;
+      case '\\':
+        *os << "\\\\";
+        break;
+      default:
+        *os << c;
     }
   }
   *os << '"';

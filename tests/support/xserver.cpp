@@ -46,7 +46,8 @@ PrivateXServer::PrivateXServer(WindowManager wm) {
     out += server_.readAllStandardOutput();
   }
   if (!out.contains('\n')) {
-    error_ = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+    error_ =
+        QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(server_.readAllStandardError());
     Stop(server_);
     return;
   }

@@ -50,8 +50,8 @@ EFCreateError::EFCreateError(const QString& path)
     : std::runtime_error(Utf8(QStringLiteral("Cannot create file ") + FullPath(path))) {}
 
 EFWriteError::EFWriteError(const QString& path, const QString& reason)
-    : std::runtime_error(Utf8(QStringLiteral("Cannot write file ") + FullPath(path) +
-                              QStringLiteral(": ") + reason)) {}
+    : std::runtime_error(
+          Utf8(QStringLiteral("Cannot write file ") + FullPath(path) + QStringLiteral(": ") + reason)) {}
 
 QByteArray TfrExportFilter::Render(const QList<fr::PreparedPage>& pages) {
   QByteArray bytes;
@@ -91,11 +91,10 @@ int TabOf(double x, double scaleX) { return int(std::lround(x * scaleX / kUnitsP
 int Win1252Byte(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
   // 0x80 to 0x9F; the five holes of the code page are 0.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       //
-      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  static constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       //
+                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   for (int i = 0; i < 32; ++i)
     if (kHigh[i] == c) return 0x80 + i;
   return -1;
@@ -305,8 +304,8 @@ void TfrRTFExport::OnEndDoc() {
   line = "{\\colortbl;";
   for (QRgb c : colors_) {
     AppendEntry(out, line,
-                "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) +
-                    "\\blue" + QByteArray::number(qBlue(c)) + ';');
+                "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
+                    QByteArray::number(qBlue(c)) + ';');
   }
   out += line + '}' + kCrLf;
 

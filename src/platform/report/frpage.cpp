@@ -8,9 +8,7 @@
 
 namespace fr {
 
-int FontPixelHeight(const ReportFont& font) {
-  return int(std::lround(font.pointSize * 96.0 / 72.0));
-}
+int FontPixelHeight(const ReportFont& font) { return int(std::lround(font.pointSize * 96.0 / 72.0)); }
 
 QFont ScreenFont(const ReportFont& font) {
   QFont f(font.family);
@@ -49,8 +47,7 @@ QStringList WrapLines(const MemoView& memo) {
     while (start < para.size()) {
       // The first character that no longer fits on this line.
       qsizetype end = start;
-      while (end < para.size() && fm.horizontalAdvance(para.mid(start, end - start + 1)) <= width)
-        ++end;
+      while (end < para.size() && fm.horizontalAdvance(para.mid(start, end - start + 1)) <= width) ++end;
       if (end == para.size()) {
         out << para.mid(start);
         break;

@@ -132,8 +132,8 @@ int PrintDialogHelpContext(const QWidget* control) {
     if (qobject_cast<const QPrintDialog*>(o)) break;
     if (NameIn(o, {"printers"})) return IDH_PRINTDIALOG_PRINTER;
     if (NameIn(o, {"properties"})) return IDH_PRINTDIALOG_PROPERTIES;
-    if (NameIn(o, {"gbPrintRange", "printAll", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
-                   "printCurrentPage", "printSelection"}))
+    if (NameIn(o, {"gbPrintRange", "printAll", "printRange", "from", "to", "pagesRadioButton",
+                   "pagesLineEdit", "printCurrentPage", "printSelection"}))
       return IDH_PRINTDIALOG_PAGERANGE;
     if (NameIn(o, {"copies"})) return IDH_PRINTDIALOG_COPIES;
     if (NameIn(o, {"collate"})) return IDH_PRINTDIALOG_COLLATE;
@@ -221,7 +221,7 @@ void TfrReport::PrintPreparedReportDlg() {
   if (result != QDialog::Accepted) return;
 
   fr::SetCurrentPrinterName(printer.printerName());
-  const QPageRanges ranges = !dialog.ListedPages().isEmpty()             ? dialog.ListedPages()
+  const QPageRanges ranges = !dialog.ListedPages().isEmpty()               ? dialog.ListedPages()
                              : printer.printRange() == QPrinter::PageRange ? printer.pageRanges()
                                                                            : QPageRanges();
   const QList<int> chosen = fr::ChosenPages(int(pages_.size()), ranges, fr::ChosenPageSet(dialog));

@@ -20,7 +20,8 @@ bool PrintServerIsSilent(int msec) {
   // so an answer that comes late reaches nothing.
   errno = 0;
   std::unique_ptr<http_t, void (*)(http_t*)> http(
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, nullptr), httpClose);
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, nullptr),
+      httpClose);
   if (!http) return errno == ETIMEDOUT;
   httpSetTimeout(http.get(), msec / 1000.0, GiveUp, nullptr);
   // The lightest question: the default printer. Any answer, an error too, is

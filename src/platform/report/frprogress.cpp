@@ -37,7 +37,8 @@ TfrProgressForm::~TfrProgressForm() = default;
 void TfrProgressForm::SetObserver(Observer observer) { TheObserver() = std::move(observer); }
 
 void TfrProgressForm::SetPageText(int page) {
-  Label->setText(page > 0 ? QStringLiteral("Processing page: %1").arg(page) : QStringLiteral("Processing page:"));
+  Label->setText(page > 0 ? QStringLiteral("Processing page: %1").arg(page)
+                          : QStringLiteral("Processing page:"));
 }
 
 void TfrProgressForm::Start() {

@@ -53,7 +53,8 @@ QString Text(const QJsonObject& o, const char* key, const QString& fallback = QS
 bool Flag(const QJsonObject& o, const char* key, bool fallback) {
   const QJsonValue v = o.value(QLatin1String(key));
   if (v.isUndefined()) return fallback;
-  if (!v.isBool()) Fail(QStringLiteral("\"%1\" of %2 is not true or false").arg(QLatin1String(key), Where(o)));
+  if (!v.isBool())
+    Fail(QStringLiteral("\"%1\" of %2 is not true or false").arg(QLatin1String(key), Where(o)));
   return v.toBool();
 }
 

@@ -5,9 +5,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
-TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
-  setIconSize(QSize(16, 16));
-}
+TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) { setIconSize(QSize(16, 16)); }
 
 QImage LoadXpm(const QString& resourcePath) {
   // Naming the format spares the reader from asking every image plugin.

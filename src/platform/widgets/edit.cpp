@@ -6,11 +6,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QValidator>
@@ -94,7 +94,8 @@ QString TEdit::PastableText(const QString& clip, qsizetype room) {
     ++end;
   }
   // Never split a character that takes two UTF-16 units.
-  if (end > 0 && end < clip.size() && clip.at(end - 1).isHighSurrogate() && clip.at(end).isLowSurrogate()) --end;
+  if (end > 0 && end < clip.size() && clip.at(end - 1).isHighSurrogate() && clip.at(end).isLowSurrogate())
+    --end;
   return clip.left(end);
 }
 
@@ -166,7 +167,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+  if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
     // The press has put the caret where the text goes.
     deselect();
     InsertAsPasted(QGuiApplication::clipboard()->mimeData(QClipboard::Selection));

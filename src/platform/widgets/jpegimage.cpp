@@ -89,9 +89,7 @@ TImage::Decoder& DecoderHook() {
 
 void TImage::SetDecoder(Decoder decoder) { DecoderHook() = std::move(decoder); }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void TImage::SetPicture(const QString& resourcePath) {
   picture_ = resourcePath;

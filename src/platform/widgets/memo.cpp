@@ -60,9 +60,7 @@ void TMemo::SelectAll() {
 
 void TMemo::Clear() { SetText(QString()); }
 
-void TMemo::AddLine(const QString& line) {
-  SetText(text_ + line + QLatin1String("\r\n"));
-}
+void TMemo::AddLine(const QString& line) { SetText(text_ + line + QLatin1String("\r\n")); }
 
 QStringList TMemo::Lines() const {
   if (text_.isEmpty()) return {};
@@ -76,7 +74,6 @@ void TMemo::SetLines(const QStringList& lines) {
   for (const QString& l : lines) t += l + QLatin1String("\r\n");
   SetText(t);
 }
-
 
 void TMemo::CopyToClipboard() const {
   const QTextCursor c = textCursor();

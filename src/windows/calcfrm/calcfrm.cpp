@@ -15,9 +15,9 @@
 #include "jpegimage.h"
 #include "lettervalues.h"
 #include "meanings.h"
+#include "memo.h"
 #include "pixelfonts.h"
 #include "placement.h"
-#include "memo.h"
 #include "savedialog.h"
 
 TCalcFrm* CalcFrm = nullptr;
@@ -45,9 +45,8 @@ TCalcFrm::TCalcFrm(QWidget* parent) : QWidget(parent) {
     PixelFontScope fonts;
     setupUi(this);
   }
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   // Fixed at the size its description gives: the window cannot be resized.
   setFixedSize(size());
 

@@ -46,12 +46,11 @@ class TCalcFrm : public QWidget, public Ui::TCalcFrm {
   void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
   void CopyBtnClick();
 
- void setVisible(bool visible) override;
+  void setVisible(bool visible) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-
 
  private:
   bool centred_ = false;

@@ -38,7 +38,8 @@ TEST(ErrorBoxText, AddsAFullStopAfterAMessageWhoseLastCharacterSortsAfterIt) {
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(platform::ErrorBoxText(QString::fromLatin1(c.message)), QString::fromLatin1(c.shown)) << c.message;
+    EXPECT_EQ(platform::ErrorBoxText(QString::fromLatin1(c.message)), QString::fromLatin1(c.shown))
+        << c.message;
 }
 
 TEST_F(ErrorBox, AHandlerExceptionIsShownAndTheProgramGoesOn) {

@@ -175,21 +175,21 @@ TEST_P(OvcURLAddressTest, ClickOpensAtMost1023CharactersThenOnClickThenVisited) 
   EXPECT_EQ(link->RestingColor(), kMaroon);
 }
 
-const QString kLong2000 = QStringLiteral("https://quellor.example.com/?q=") + QString(2000 - 31, QLatin1Char('x'));
+const QString kLong2000 =
+    QStringLiteral("https://quellor.example.com/?q=") + QString(2000 - 31, QLatin1Char('x'));
 // An address with an escaped at sign and pairs joined by ampersands.
 const QString kEscaped =
     QStringLiteral("https://payments.example.net/pay/to=someone%40example.com&item=A+B&no_shipping=1");
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OvcURLAddressTest,
-    ::testing::Values(
-        AddressCase{"Plain", QStringLiteral("https://quellor.example.com/velsa/"),
-                    QStringLiteral("https://quellor.example.com/velsa/")},
-        AddressCase{"PercentAndAmpersandsKept", kEscaped, kEscaped},
-        AddressCase{"Length2000", kLong2000, kLong2000.left(1023)},
-        AddressCase{"Length1023", kLong2000.left(1023), kLong2000.left(1023)},
-        AddressCase{"Length1024", kLong2000.left(1024), kLong2000.left(1023)},
-        AddressCase{"Empty", QString(), QString()}),
+    ::testing::Values(AddressCase{"Plain", QStringLiteral("https://quellor.example.com/velsa/"),
+                                  QStringLiteral("https://quellor.example.com/velsa/")},
+                      AddressCase{"PercentAndAmpersandsKept", kEscaped, kEscaped},
+                      AddressCase{"Length2000", kLong2000, kLong2000.left(1023)},
+                      AddressCase{"Length1023", kLong2000.left(1023), kLong2000.left(1023)},
+                      AddressCase{"Length1024", kLong2000.left(1024), kLong2000.left(1023)},
+                      AddressCase{"Empty", QString(), QString()}),
     [](const ::testing::TestParamInfo<AddressCase>& i) { return std::string(i.param.name); });
 
 TEST_F(OvcURLTest, FailedOpeningBeepsOnceAndStillClicksAndVisits) {
@@ -236,10 +236,12 @@ TEST_P(OvcURLGestureTest, OnlyAPressAndReleaseOverTheLinkClicks) {
 INSTANTIATE_TEST_SUITE_P(
     Gestures, OvcURLGestureTest,
     ::testing::Values(
-        GestureCase{"Click", [](OvcURLTest& t) { QTest::mouseClick(t.Win(), Qt::LeftButton, {}, t.At(t.Inside())); },
+        GestureCase{"Click",
+                    [](OvcURLTest& t) { QTest::mouseClick(t.Win(), Qt::LeftButton, {}, t.At(t.Inside())); },
                     1},
         GestureCase{"DoubleClickOpensOnce",
-                    [](OvcURLTest& t) { QTest::mouseDClick(t.Win(), Qt::LeftButton, {}, t.At(t.Inside())); }, 1},
+                    [](OvcURLTest& t) { QTest::mouseDClick(t.Win(), Qt::LeftButton, {}, t.At(t.Inside())); },
+                    1},
         GestureCase{"ReleasedOutside",
                     [](OvcURLTest& t) {
                       QTest::mousePress(t.Win(), Qt::LeftButton, {}, t.At(t.Inside()));
@@ -253,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0},
         GestureCase{"RightButton",
-                    [](OvcURLTest& t) { QTest::mouseClick(t.Win(), Qt::RightButton, {}, t.At(t.Inside())); }, 0}),
+                    [](OvcURLTest& t) { QTest::mouseClick(t.Win(), Qt::RightButton, {}, t.At(t.Inside())); },
+                    0}),
     [](const ::testing::TestParamInfo<GestureCase>& i) { return std::string(i.param.name); });
 
 TEST_F(OvcURLTest, TwoSeparateClicksOpenTwice) {

@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Wrap{"AtTheLastBlankThatFits", "aaa bbb ccc", 8, {"aaa bbb", "ccc"}},
                       Wrap{"LongWordIsCut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
                       Wrap{"CrLfRunIsOneBreak", "a\r\n\r\nb\rc\nd", 10, {"a", "b", "c", "d"}},
-                      Wrap{"NoLineAfterTheLastBreak", "a\r\n", 10, {"a"}},
-                      Wrap{"Empty", "", 10, {}}),
+                      Wrap{"NoLineAfterTheLastBreak", "a\r\n", 10, {"a"}}, Wrap{"Empty", "", 10, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Choice {
@@ -141,25 +140,24 @@ TEST_P(PageChoice, PicksThePages) {
   EXPECT_EQ(fr::ChosenPages(GetParam().count, ranges, GetParam().set), GetParam().pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PageChoice,
-    ::testing::Values(Choice{"All", 3, "", fr::PageSet::All, {1, 2, 3}},
-                      Choice{"List", 12, "1,3,5-7", fr::PageSet::All, {1, 3, 5, 6, 7}},
-                      Choice{"PastTheEnd", 1, "2-5", fr::PageSet::All, {}},
-                      Choice{"OddOfAList", 12, "2-7", fr::PageSet::Odd, {3, 5, 7}},
-                      Choice{"Even", 5, "", fr::PageSet::Even, {2, 4}},
-                      Choice{"EvenOfOnePage", 1, "", fr::PageSet::Even, {}},
-                      Choice{"NoPages", 0, "", fr::PageSet::All, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PageChoice,
+                         ::testing::Values(Choice{"All", 3, "", fr::PageSet::All, {1, 2, 3}},
+                                           Choice{"List", 12, "1,3,5-7", fr::PageSet::All, {1, 3, 5, 6, 7}},
+                                           Choice{"PastTheEnd", 1, "2-5", fr::PageSet::All, {}},
+                                           Choice{"OddOfAList", 12, "2-7", fr::PageSet::Odd, {3, 5, 7}},
+                                           Choice{"Even", 5, "", fr::PageSet::Even, {2, 4}},
+                                           Choice{"EvenOfOnePage", 1, "", fr::PageSet::Even, {}},
+                                           Choice{"NoPages", 0, "", fr::PageSet::All, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintDialogHelp, EachKindOfControlHasItsNumber) {
   QPrinter printer;
   QPrintDialog dialog(&printer);
   dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
   const std::pair<const char*, int> named[] = {
-      {"printers", 101},      {"properties", 102}, {"printAll", 103},      {"pagesLineEdit", 103},
-      {"pagesRadioButton", 103}, {"from", 103},    {"copies", 104},        {"collate", 105},
-      {"pageSetCombo", 106},  {"colorMode", 100},  {"reverse", 100},       {"filename", 100}};
+      {"printers", 101},         {"properties", 102}, {"printAll", 103}, {"pagesLineEdit", 103},
+      {"pagesRadioButton", 103}, {"from", 103},       {"copies", 104},   {"collate", 105},
+      {"pageSetCombo", 106},     {"colorMode", 100},  {"reverse", 100},  {"filename", 100}};
   for (const auto& [name, number] : named) {
     SCOPED_TRACE(name);
     auto* w = dialog.findChild<QWidget*>(QLatin1String(name));

@@ -46,9 +46,7 @@ class Preparation : public ::testing::Test {
       if (it != answers.end()) value = it->second;
     };
   }
-  void TearDown() override {
-    TfrProgressForm::SetObserver(nullptr);
-  }
+  void TearDown() override { TfrProgressForm::SetObserver(nullptr); }
 
   // Prepares with `text` in the body memo; the filled-in text, or nothing
   // when the preparation failed.
@@ -137,8 +135,9 @@ TEST_F(Preparation, UndefinedNameStopsWithTheErrorBox) {
   EXPECT_TRUE(report.PreparedPages().isEmpty());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Error"));
-  EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("An error occured during calculating\rfirst [Data]\rsecond [Nope]\r\r"
-                                     "Report: frTest\rObject: Body\r\rUndefined symbol \"Nope\""));
+  EXPECT_EQ(boxes.boxes[0].text,
+            QStringLiteral("An error occured during calculating\rfirst [Data]\rsecond [Nope]\r\r"
+                           "Report: frTest\rObject: Body\r\rUndefined symbol \"Nope\""));
 }
 
 TEST_F(Preparation, UndefinedNameInTheFooterNamesTheFooterObject) {
@@ -147,8 +146,9 @@ TEST_F(Preparation, UndefinedNameInTheFooterNamesTheFooterObject) {
   report.SetTemplate(t);
   EXPECT_FALSE(report.PrepareReport());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("An error occured during calculating\r[Blank]\r\r"
-                                     "Report: frTest\rObject: FootText\r\rUndefined symbol \"Blank\""));
+  EXPECT_EQ(boxes.boxes[0].text,
+            QStringLiteral("An error occured during calculating\r[Blank]\r\r"
+                           "Report: frTest\rObject: FootText\r\rUndefined symbol \"Blank\""));
 }
 
 TEST_F(Preparation, AFailedPreparationDropsTheEarlierPage) {
@@ -227,7 +227,8 @@ TEST_F(Preparation, ProgressWindowShowsThePageAndCancelLeavesNoPage) {
   // Without a cancel the page is built and the window goes away.
   TfrProgressForm::SetObserver(nullptr);
   EXPECT_EQ(Fill(QStringLiteral("x")), QStringLiteral("x"));
-  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TfrProgressForm*>(w) && w->isVisible());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<TfrProgressForm*>(w) && w->isVisible());
 }
 
 }  // namespace

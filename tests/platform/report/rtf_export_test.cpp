@@ -42,7 +42,8 @@ class RtfExport : public ::testing::Test {
     report_.OnGetValue = [this](const QString& n, QVariant& v) {
       if (n == QLatin1String("Data")) v = name_;
       if (n == QLatin1String("Total")) v = QString::number(name_.isEmpty() ? 0 : calc::LetterTotal(name_));
-      if (n == QLatin1String("Velsa")) v = name_.isEmpty() ? QString() : calc::ReadingFor(calc::LetterTotal(name_));
+      if (n == QLatin1String("Velsa"))
+        v = name_.isEmpty() ? QString() : calc::ReadingFor(calc::LetterTotal(name_));
     };
     filter_.ShowDialog = false;
     filter_.KillEmptyLines = false;
@@ -57,7 +58,9 @@ class RtfExport : public ::testing::Test {
 
   QString Path(const char* file) const { return dir_.filePath(QLatin1String(file)); }
 
-  QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+  QStringList Entries() const {
+    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
 
   QTemporaryDir dir_;
   TfrReport report_{QStringLiteral("frReport2")};
@@ -69,12 +72,9 @@ TEST_F(RtfExport, TemplatePreparedAndWrittenByteForByte) {
   const struct {
     const char16_t* name;
     const char* fixture;
-  } cases[] = {{u"abc", "abc.rtf"},
-               {u"WISDOM", "wisdom.rtf"},
-               {u"VJPC", "four_lines.rtf"},
-               {u"[Total] a\\b{c}", "escapes.rtf"},
-               {u"Év Łn €😀", "codepage.rtf"},
-               {u"", "empty_name.rtf"}};
+  } cases[] = {{u"abc", "abc.rtf"},           {u"WISDOM", "wisdom.rtf"},
+               {u"VJPC", "four_lines.rtf"},   {u"[Total] a\\b{c}", "escapes.rtf"},
+               {u"Év Łn €😀", "codepage.rtf"}, {u"", "empty_name.rtf"}};
   for (const auto& c : cases) {
     const QString path = Path("out.rtf");
     Export(QString::fromUtf16(c.name), path);
@@ -292,7 +292,8 @@ TEST_P(RtfExportTarget, ThatIsNotARegularFileCannotBeCreatedAndStaysAsItWas) {
   EXPECT_EQ(message, "Cannot create file " + path.toStdString());
   // Nothing replaced, nothing left beside it.
   EXPECT_EQ(Names(), QStringList(before.keys()));
-  for (const QString& name : Names()) EXPECT_EQ(Look(dir_.filePath(name)), before[name]) << name.toStdString();
+  for (const QString& name : Names())
+    EXPECT_EQ(Look(dir_.filePath(name)), before[name]) << name.toStdString();
   EXPECT_EQ(report_.PreparedPages().size(), 1);
 
   // The next export to a file of its own is written as usual.
@@ -311,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"Folder", [](const QString&, const QString& path) { return QDir().mkdir(path); }},
         Target{"LinkToAFolder",
                [](const QString& dir, const QString& path) {
-                 return QDir().mkdir(dir + QStringLiteral("/sub")) && Link(dir + QStringLiteral("/sub"), path);
+                 return QDir().mkdir(dir + QStringLiteral("/sub")) &&
+                        Link(dir + QStringLiteral("/sub"), path);
                }},
         Target{"Device", [](const QString&, const QString& path) { return MakeNullDevice(path); }},
         Target{"LinkToADevice",

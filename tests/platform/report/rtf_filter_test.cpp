@@ -38,28 +38,25 @@ TEST_P(RtfDocument, MatchesExpectedFile) {
   EXPECT_EQ(got, Fixture(c.fixture)) << got.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RtfDocument,
-    ::testing::Values(
-        // One reading line at row 6.
-        DocCase{"abc", u"abc", "abc.rtf"},
-        // Three reading lines: rows 6, 7 and 8, the body ends with row 8.
-        DocCase{"wisdom", u"WISDOM", "wisdom.rtf"},
-        // Four reading lines: rows 6, 7, 8 and 10, row 9 empty.
-        DocCase{"four_lines", u"VJPC", "four_lines.rtf"},
-        // Brackets stay as typed; a backslash and braces are escaped.
-        DocCase{"escapes", u"[Total] a\\b{c}", "escapes.rtf"},
-        // É and € as their Windows-1252 bytes (the reading's ê too), Ł and a
-        // character beyond the first plane as Unicode escapes.
-        DocCase{"codepage", u"Év Łn €😀", "codepage.rtf"},
-        // No name, no reading: row 2 holds only the total and the body ends
-        // with the title's row.
-        DocCase{"empty_name", u"", "empty_name.rtf"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, RtfDocument,
+                         ::testing::Values(
+                             // One reading line at row 6.
+                             DocCase{"abc", u"abc", "abc.rtf"},
+                             // Three reading lines: rows 6, 7 and 8, the body ends with row 8.
+                             DocCase{"wisdom", u"WISDOM", "wisdom.rtf"},
+                             // Four reading lines: rows 6, 7, 8 and 10, row 9 empty.
+                             DocCase{"four_lines", u"VJPC", "four_lines.rtf"},
+                             // Brackets stay as typed; a backslash and braces are escaped.
+                             DocCase{"escapes", u"[Total] a\\b{c}", "escapes.rtf"},
+                             // É and € as their Windows-1252 bytes (the reading's ê too), Ł and a
+                             // character beyond the first plane as Unicode escapes.
+                             DocCase{"codepage", u"Év Łn €😀", "codepage.rtf"},
+                             // No name, no reading: row 2 holds only the total and the body ends
+                             // with the title's row.
+                             DocCase{"empty_name", u"", "empty_name.rtf"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
-TEST(RtfDocument, WithoutPagesHasAnEmptyBody) {
-  EXPECT_EQ(Rtf({}), Fixture("empty_body.rtf"));
-}
+TEST(RtfDocument, WithoutPagesHasAnEmptyBody) { EXPECT_EQ(Rtf({}), Fixture("empty_body.rtf")); }
 
 TEST(RtfDocument, SameFilterGivesSameBytesTwice) {
   TfrRTFExport filter;
@@ -88,8 +85,8 @@ TEST(RtfRows, RowIsYOver14HalvesToEven) {
   const struct {
     double y;
     int row;
-  } cases[] = {{0, 0}, {6.9, 0}, {7, 0}, {21, 2}, {29, 2}, {35, 2}, {49, 4}, {59, 4},
-               {63, 4}, {77, 6}, {98, 7}, {119, 8}, {140, 10}, {7.01, 1}};
+  } cases[] = {{0, 0},  {6.9, 0}, {7, 0},  {21, 2}, {29, 2},  {35, 2},   {49, 4},
+               {59, 4}, {63, 4},  {77, 6}, {98, 7}, {119, 8}, {140, 10}, {7.01, 1}};
   for (const auto& c : cases) EXPECT_EQ(fr::RowOf(c.y, 1.0), c.row) << "y " << c.y;
 }
 
@@ -114,13 +111,15 @@ TEST(RtfRows, LaterLineOfARowCarriesOnlyWhatChanged) {
   p.memos << memo(300, QStringLiteral("Arial"), 12, false, false, Qt::black, QStringLiteral("d"))
           << memo(0, QStringLiteral("Arial"), 12, true, true, Qt::black, QStringLiteral("a"))
           << memo(100, QStringLiteral("Arial"), 12, true, true, Qt::black, QStringLiteral("b"))
-          << memo(200, QStringLiteral("Courier New"), 14, false, true, QColor(0, 0, 255), QStringLiteral("c"));
+          << memo(200, QStringLiteral("Courier New"), 14, false, true, QColor(0, 0, 255),
+                  QStringLiteral("c"));
   const QByteArray doc = Rtf({p});
-  EXPECT_TRUE(doc.contains("\\pard\\tx31\\tx1569\\tx3108\\tx4646{"  // x + 2 for the left gap
-                           "\\tab\\f0\\fs24\\b\\i\\cf1 a"
-                           "\\tab b"
-                           "\\tab\\f1\\fs28\\b0\\cf2 c"
-                           "\\tab\\f0\\fs24\\i0\\cf1 d\\par}"))
+  EXPECT_TRUE(
+      doc.contains("\\pard\\tx31\\tx1569\\tx3108\\tx4646{"  // x + 2 for the left gap
+                   "\\tab\\f0\\fs24\\b\\i\\cf1 a"
+                   "\\tab b"
+                   "\\tab\\f1\\fs28\\b0\\cf2 c"
+                   "\\tab\\f0\\fs24\\i0\\cf1 d\\par}"))
       << doc.toStdString();
 }
 
@@ -289,8 +288,8 @@ TEST(RtfText, EscapesAndEncoding) {
       {u"\\{}", "\\\\\\{\\}"},
       {u"ë€Ÿ", "\xEB\x80\x9F"},
       {u"Ł", "\\u321?"},
-      {u"Ω1", "\\u937?1"},      // a digit after the escape stays itself
-      {u"\uFFFD", "\\u-3?"},    // above 0x7FFF: negative
+      {u"Ω1", "\\u937?1"},    // a digit after the escape stays itself
+      {u"\uFFFD", "\\u-3?"},  // above 0x7FFF: negative
       {u"\u8000", "\\u-32768?"},
       {u"😀", "\\u-10179?\\u-8704?"},  // U+1F600 as its surrogate pair
       {u"\u0081", "\\u129?"},

@@ -21,8 +21,8 @@ TEST(RtfReader, LibreOfficeShowsWhatWasTyped) {
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString names[] = {QStringLiteral("abc"), QStringLiteral("VJPC"),
-                           QStringLiteral("[Total] a\\b{c}"), QString::fromUtf16(u"Év Łn €😀 Žřěćŝ")};
+  const QString names[] = {QStringLiteral("abc"), QStringLiteral("VJPC"), QStringLiteral("[Total] a\\b{c}"),
+                           QString::fromUtf16(u"Év Łn €😀 Žřěćŝ")};
 
   TfrReport report(QStringLiteral("frReport2"));
   ASSERT_TRUE(report.LoadFromResource(QStringLiteral(":/reports/export.qvr")));
@@ -72,11 +72,13 @@ TEST(RtfReader, LibreOfficeShowsWhatWasTyped) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     const std::int32_t total = calc::LetterTotal(names[i]);
     // Row 2: the name and the total, each after its tab stop.
-    const QString nameRow = QLatin1Char('\t') + names[i] + QStringLiteral("\tTotal: ") + QString::number(total);
+    const QString nameRow =
+        QLatin1Char('\t') + names[i] + QStringLiteral("\tTotal: ") + QString::number(total);
     EXPECT_TRUE(lines.contains(nameRow)) << text.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("\tQuellor Velsa"))) << text.toStdString();
     for (const QString& reading : calc::ReadingFor(total).split(QStringLiteral("\r\n")))
-      EXPECT_TRUE(lines.contains(QLatin1Char('\t') + reading)) << reading.toStdString() << "\n" << text.toStdString();
+      EXPECT_TRUE(lines.contains(QLatin1Char('\t') + reading)) << reading.toStdString() << "\n"
+                                                               << text.toStdString();
   }
 }
 
@@ -112,8 +114,8 @@ TEST(RtfReader, WrappedNameStaysOffTheTitlesLine) {
                      QStringLiteral("-env:UserInstallation=") +
                          QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
                      // UTF-8 whatever the locale, so that the name reads back as written.
-                     QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
-                     dir.filePath(QStringLiteral("txt")), path});
+                     QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                     QStringLiteral("--outdir"), dir.filePath(QStringLiteral("txt")), path});
   ASSERT_TRUE(lo.waitForFinished(180000)) << "soffice did not finish";
   const QString log = QString::fromLocal8Bit(lo.readAll());
   ASSERT_EQ(lo.exitCode(), 0) << log.toStdString();

@@ -31,16 +31,16 @@ TEST_P(ParsePixelFontTest, ReadsStylesSizeAndFamily) {
   EXPECT_EQ(f.families().value(0), QString::fromLatin1(c.family));
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptions, ParsePixelFontTest,
-                         ::testing::Values(FontCase{"bold 19px Courier New", 19, true, false, "Liberation Mono"},
-                                           FontCase{"15px Courier New", 15, false, false, "Liberation Mono"},
-                                           FontCase{"bold underline 11px MS Sans Serif", 11, true, true,
-                                                    "Liberation Sans"},
-                                           FontCase{"13px Liberation Sans", 13, false, false, "Liberation Sans"},
-                                           // A family with neither itself nor a substitute installed is
-                                           // asked for as it is.
-                                           FontCase{"12px No Such Family", 12, false, false, "No Such Family"}),
-                         [](const auto& info) { return qvtest::CaseName(info.param.description); });
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, ParsePixelFontTest,
+    ::testing::Values(FontCase{"bold 19px Courier New", 19, true, false, "Liberation Mono"},
+                      FontCase{"15px Courier New", 15, false, false, "Liberation Mono"},
+                      FontCase{"bold underline 11px MS Sans Serif", 11, true, true, "Liberation Sans"},
+                      FontCase{"13px Liberation Sans", 13, false, false, "Liberation Sans"},
+                      // A family with neither itself nor a substitute installed is
+                      // asked for as it is.
+                      FontCase{"12px No Such Family", 12, false, false, "No Such Family"}),
+    [](const auto& info) { return qvtest::CaseName(info.param.description); });
 
 TEST(PixelFontScope, EachControlGetsItsFontAsItIsCreatedAndTheDefaultComesBack) {
   const QFont before = QApplication::font();

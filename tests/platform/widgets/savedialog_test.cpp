@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QMimeDatabase>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,8 +197,9 @@ TEST_F(RtfSaveDialog, BrowsingAFolderNeverReadsWhatItsFilesHold) {
   EXPECT_TRUE(listed);
   EXPECT_TRUE(stillRunning);
   // Named an RTF file, it is one to the dialog, whatever its bytes.
-  EXPECT_EQ(letterType, QMimeDatabase().mimeTypeForFile(QStringLiteral("letter.rtf"), QMimeDatabase::MatchExtension)
-                            .comment());
+  EXPECT_EQ(
+      letterType,
+      QMimeDatabase().mimeTypeForFile(QStringLiteral("letter.rtf"), QMimeDatabase::MatchExtension).comment());
   EXPECT_EQ(OpenedFiles(watch).join(QStringLiteral(", ")).toStdString(), "") << "files opened";
   ::close(watch);
 }
@@ -229,7 +230,8 @@ TEST(RtfSaveDialogFilter, PairsBecomeNameFilters) {
       {"Both (*.a;*.b)|*.a;*.b", {"Both (*.a *.b)"}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(TSaveDialog::NameFilters(QString::fromUtf8(c.filter)), c.names) << c.filter;
+  for (const auto& c : cases)
+    EXPECT_EQ(TSaveDialog::NameFilters(QString::fromUtf8(c.filter)), c.names) << c.filter;
 }
 
 }  // namespace

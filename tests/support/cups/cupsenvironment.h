@@ -44,7 +44,8 @@ class ProgramServer : public ::testing::Environment {
 inline ::testing::Environment* AddProgramServer(CupsServer** server,
                                                 QStringList queues = {QStringLiteral("qvtest")},
                                                 QStringList a4Queues = {}) {
-  return ::testing::AddGlobalTestEnvironment(new ProgramServer(server, std::move(queues), std::move(a4Queues)));
+  return ::testing::AddGlobalTestEnvironment(
+      new ProgramServer(server, std::move(queues), std::move(a4Queues)));
 }
 
 }  // namespace cupstest

@@ -31,14 +31,17 @@ bool WriteFile(const QString& path, const QByteArray& text, QFile::Permissions p
 
 QString FindProgram(const QString& name) {
   QString p = QStandardPaths::findExecutable(name);
-  if (p.isEmpty()) p = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+  if (p.isEmpty())
+    p = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
   return p;
 }
 
 }  // namespace
 
 CupsServer::CupsServer(QStringList queues, QStringList a4Queues)
-    : queues_(std::move(queues)), a4Queues_(std::move(a4Queues)), dir_(QDir::tempPath() + QStringLiteral("/qvcups-XXXXXX")) {}
+    : queues_(std::move(queues)),
+      a4Queues_(std::move(a4Queues)),
+      dir_(QDir::tempPath() + QStringLiteral("/qvcups-XXXXXX")) {}
 
 CupsServer::~CupsServer() { Stop(); }
 
@@ -72,23 +75,40 @@ bool CupsServer::Start() {
   const QString files = root + QStringLiteral("/conf/cups-files.conf");
   QByteArray cupsdConf =
       "LogLevel warn\n"
-      "Listen " + QFile::encodeName(Socket()) + "\n"
+      "Listen " +
+      QFile::encodeName(Socket()) +
+      "\n"
       "Browsing Off\n"
       "WebInterface No\n"
       "DefaultAuthType None\n"
       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
   const QByteArray r = QFile::encodeName(root);
-  QByteArray filesConf = "ServerRoot " + r + "/conf\n"
-                         "RequestRoot " + r + "/spool\n"
-                         "CacheDir " + r + "/cache\n"
-                         "StateDir " + r + "/state\n"
-                         "TempDir " + r + "/tmp\n"
+  QByteArray filesConf = "ServerRoot " + r +
+                         "/conf\n"
+                         "RequestRoot " +
+                         r +
+                         "/spool\n"
+                         "CacheDir " +
+                         r +
+                         "/cache\n"
+                         "StateDir " +
+                         r +
+                         "/state\n"
+                         "TempDir " +
+                         r +
+                         "/tmp\n"
                          "ServerBin /usr/lib/cups\n"
                          "DataDir /usr/share/cups\n"
-                         "ErrorLog " + r + "/log/error_log\n"
-                         "AccessLog " + r + "/log/access_log\n"
-                         "PageLog " + r + "/log/page_log\n"
+                         "ErrorLog " +
+                         r +
+                         "/log/error_log\n"
+                         "AccessLog " +
+                         r +
+                         "/log/access_log\n"
+                         "PageLog " +
+                         r +
+                         "/log/page_log\n"
                          "FileDevice Yes\n";
   if (::geteuid() == 0) filesConf += "SystemGroup root\n";
   QByteArray printers;
@@ -97,8 +117,9 @@ bool CupsServer::Start() {
     printers += (i == 0 ? "<DefaultPrinter " : "<Printer ") + q + ">\n";
     printers += "Info Test printer " + q + "\n";
     printers += "DeviceURI file://" + QFile::encodeName(OutputFile(queues_[i])) + "\n";
-    printers += "State Idle\nAccepting Yes\nShared No\nJobSheets none none\nOpPolicy default\n"
-                "ErrorPolicy abort-job\n";
+    printers +=
+        "State Idle\nAccepting Yes\nShared No\nJobSheets none none\nOpPolicy default\n"
+        "ErrorPolicy abort-job\n";
     printers += i == 0 ? "</DefaultPrinter>\n" : "</Printer>\n";
     QFile source(QStringLiteral(QV_PASSTHROUGH_PPD));
     if (!source.open(QIODevice::ReadOnly)) {
@@ -115,7 +136,8 @@ bool CupsServer::Start() {
     }
   }
   if (!WriteFile(conf, cupsdConf, rw) || !WriteFile(files, filesConf, rw) ||
-      !WriteFile(root + QStringLiteral("/conf/printers.conf"), printers, QFile::ReadOwner | QFile::WriteOwner)) {
+      !WriteFile(root + QStringLiteral("/conf/printers.conf"), printers,
+                 QFile::ReadOwner | QFile::WriteOwner)) {
     error_ = QStringLiteral("cannot write the server's configuration");
     return false;
   }
@@ -195,8 +217,8 @@ QStringList CupsServer::PageLog() const {
 }
 
 int CupsServer::JobCount() const {
-  const QString all = Client(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
-                                                        QStringLiteral("-o")});
+  const QString all =
+      Client(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
   return int(all.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 

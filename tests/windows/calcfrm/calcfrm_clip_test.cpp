@@ -86,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{u"", u"     Total: 0\r\n\r\n"},
         CopyCase{u"abc", u"abc     Total: 6\r\n   6. Perfection, labour.\r\n"},
         CopyCase{u"hope",
-                 u"hope     Total: 123\r\n 100. Divine favour.\r\n  23. Ignorance of the doctrines of Christianity.\r\n"},
+                 u"hope     Total: 123\r\n 100. Divine favour.\r\n  23. Ignorance of the doctrines of "
+                 u"Christianity.\r\n"},
         CopyCase{u"123", u"123     Total: 0\r\n\r\n"},
         CopyCase{u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
                  u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW     Total: 56000\r\n\r\n"},
-        CopyCase{u"F\u00eate", u"F\u00eate     Total: 111\r\n 100. Divine favour.\r\n  11. Faults, punishment, discord, "
-                               u"prevarication.\r\n"}),
+        CopyCase{u"F\u00eate",
+                 u"F\u00eate     Total: 111\r\n 100. Divine favour.\r\n  11. Faults, punishment, discord, "
+                 u"prevarication.\r\n"}),
     [](const auto& info) { return qvtest::CaseName(QString::fromUtf16(info.param.name), 12); });
 
 TEST_F(ClipboardCommands, TheFirstCopyNeverCarriesTheScratchText) {
@@ -108,7 +110,9 @@ struct PasteCase {
   const char16_t* after;
 };
 
-void PrintTo(const PasteCase& c, std::ostream* os) { *os << QString::fromUtf16(c.clip).toStdString() << " into " << QString::fromUtf16(c.before).toStdString(); }
+void PrintTo(const PasteCase& c, std::ostream* os) {
+  *os << QString::fromUtf16(c.clip).toStdString() << " into " << QString::fromUtf16(c.before).toStdString();
+}
 
 class PasteTest : public ClipboardCommands, public ::testing::WithParamInterface<PasteCase> {};
 
@@ -140,24 +144,21 @@ const char16_t k35[] = u"abcdefghijklmnopqrstuvwxyzabcdefghi";
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, PasteTest,
-    ::testing::Values(
-        PasteCase{u"", -1, 0, u"hope", u"hope"},
-        PasteCase{u"", -1, 0, k50, k40},
-        PasteCase{k35, -1, 0, u"0123456789", u"abcdefghijklmnopqrstuvwxyzabcdefghi01234"},
-        PasteCase{k40, -1, 0, u"xyz", k40},
-        PasteCase{u"abcdef", 2, 2, u"XY", u"abXYef"},
-        PasteCase{u"abcdef", 1, 0, u"--", u"a--bcdef"},
-        // A single-line field keeps the first line of a text of several.
-        PasteCase{u"", -1, 0, u"first\r\nsecond", u"first"},
-        PasteCase{u"", -1, 0, u"one\ntwo", u"one"},
-        PasteCase{u"", -1, 0, u"a\tb", u"a\tb"},
-        // A character of two UTF-16 units is never split at the limit.
-        PasteCase{k35, -1, 0, u"abcd\U0001F600", u"abcdefghijklmnopqrstuvwxyzabcdefghiabcd"}),
+    ::testing::Values(PasteCase{u"", -1, 0, u"hope", u"hope"}, PasteCase{u"", -1, 0, k50, k40},
+                      PasteCase{k35, -1, 0, u"0123456789", u"abcdefghijklmnopqrstuvwxyzabcdefghi01234"},
+                      PasteCase{k40, -1, 0, u"xyz", k40}, PasteCase{u"abcdef", 2, 2, u"XY", u"abXYef"},
+                      PasteCase{u"abcdef", 1, 0, u"--", u"a--bcdef"},
+                      // A single-line field keeps the first line of a text of several.
+                      PasteCase{u"", -1, 0, u"first\r\nsecond", u"first"},
+                      PasteCase{u"", -1, 0, u"one\ntwo", u"one"}, PasteCase{u"", -1, 0, u"a\tb", u"a\tb"},
+                      // A character of two UTF-16 units is never split at the limit.
+                      PasteCase{k35, -1, 0, u"abcd\U0001F600", u"abcdefghijklmnopqrstuvwxyzabcdefghiabcd"}),
     [](const auto& info) {
       // What is pasted, into what, and where.
       const PasteCase& c = info.param;
-      const std::string where = c.selStart < 0 ? "AtTheEnd"
-                                               : "Over" + std::to_string(c.selStart) + "_" + std::to_string(c.selLength);
+      const std::string where = c.selStart < 0
+                                    ? "AtTheEnd"
+                                    : "Over" + std::to_string(c.selStart) + "_" + std::to_string(c.selLength);
       return qvtest::CaseName(QString::fromUtf16(c.clip), 12) + "_Into_" +
              qvtest::CaseName(QString::fromUtf16(c.before), 12) + "_" + where;
     });

@@ -136,9 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteRun{"OverASelection", SelectDef, {u"XY", u"12"}, u"abcXY12gh", 7},
                       PasteRun{"AfterTextSetFromCode", TypeThenSetFromCode, {u"X", u"Y"}, u"hopeXY", 6},
                       PasteRun{"AfterTyping", TypeIntoTheField, {u"-", u"+"}, u"hop-+e", 5},
-                      PasteRun{"UpToTheLimit", ClickClear,
+                      PasteRun{"UpToTheLimit",
+                               ClickClear,
                                {u"abcdefghijklmnopqrstuvwxyzabcd", u"0123456789", u"more"},
-                               u"abcdefghijklmnopqrstuvwxyzabcd0123456789", 40}),
+                               u"abcdefghijklmnopqrstuvwxyzabcd0123456789",
+                               40}),
     [](const ::testing::TestParamInfo<PasteRun>& i) { return std::string(i.param.name); });
 
 // Text dropped from another program follows the paste rule: its first line,
@@ -168,18 +170,18 @@ TEST_P(DropTest, TakesTheFirstLineWithinTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, DropTest,
-    ::testing::Values(
-        DropCase{"FirstLineOnly", u"", u"abc\ndef", u"abc"},
-        DropCase{"CrLf", u"x", u"hope\r\nmore", u"xhope"},
-        DropCase{"UpToNul", u"", u"a\0b", u"a"},
-        DropCase{"CutAtTheLimit", u"abcdefghijklmnopqrstuvwxyz", u"0123456789012345678901234567890",
-                 u"abcdefghijklmnopqrstuvwxyz01234567890123"},
-        DropCase{"NeverHalfACharacter", u"abcdefghijklmnopqrstuvwxyzabcdefghijklm", u"\U0001F600",
-                 u"abcdefghijklmnopqrstuvwxyzabcdefghijklm"},
-        DropCase{"AWholeCharacterThatFits", u"abcdefghijklmnopqrstuvwxyzabcdefghijkl", u"\U0001F600x",
-                 u"abcdefghijklmnopqrstuvwxyzabcdefghijkl\U0001F600"},
-        DropCase{"IntoAFullField", u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", u"xyz",
-                 u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}),
+    ::testing::Values(DropCase{"FirstLineOnly", u"", u"abc\ndef", u"abc"},
+                      DropCase{"CrLf", u"x", u"hope\r\nmore", u"xhope"},
+                      DropCase{"UpToNul", u"", u"a\0b", u"a"},
+                      DropCase{"CutAtTheLimit", u"abcdefghijklmnopqrstuvwxyz",
+                               u"0123456789012345678901234567890",
+                               u"abcdefghijklmnopqrstuvwxyz01234567890123"},
+                      DropCase{"NeverHalfACharacter", u"abcdefghijklmnopqrstuvwxyzabcdefghijklm",
+                               u"\U0001F600", u"abcdefghijklmnopqrstuvwxyzabcdefghijklm"},
+                      DropCase{"AWholeCharacterThatFits", u"abcdefghijklmnopqrstuvwxyzabcdefghijkl",
+                               u"\U0001F600x", u"abcdefghijklmnopqrstuvwxyzabcdefghijkl\U0001F600"},
+                      DropCase{"IntoAFullField", u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", u"xyz",
+                               u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}),
     [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
 
 // A character of two UTF-16 units that does not fit whole is refused, however
@@ -228,8 +230,9 @@ TEST_P(WholeCharacterTest, ACharacterThatFitsGoesInWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, WholeCharacterTest,
-    ::testing::Values(WholeCase{"Typed", [](NameEntry& t) { static_cast<WholeCharacterTest&>(t).TypeKey(kEmoji); }},
-                      WholeCase{"Composed", [](NameEntry& t) { static_cast<WholeCharacterTest&>(t).Compose(kEmoji); }}),
+    ::testing::Values(
+        WholeCase{"Typed", [](NameEntry& t) { static_cast<WholeCharacterTest&>(t).TypeKey(kEmoji); }},
+        WholeCase{"Composed", [](NameEntry& t) { static_cast<WholeCharacterTest&>(t).Compose(kEmoji); }}),
     [](const ::testing::TestParamInfo<WholeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(NameEntry, TextSetFromCodeKeepsWholeCharactersOnly) {
@@ -288,7 +291,9 @@ INSTANTIATE_TEST_SUITE_P(ReadOnlyFields, TabFromReadOnly,
                                            TabCase{"BacktabFromTotal", TotalOf, true, DataOf},
                                            TabCase{"TabFromMemo1", Memo1Of, false, PrintBtnOf},
                                            TabCase{"BacktabFromMemo1", Memo1Of, true, DataOf}),
-                         [](const ::testing::TestParamInfo<TabCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<TabCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // Every total, one digit to five, shows whole inside the total's frame, the
 // field at its place and size.
@@ -322,18 +327,21 @@ TEST_P(TotalShownWhole, FitsInsideTheFrame) {
   const qreal start = caretX(0);
   const int frame = total->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, total);
   const QRect inside = total->rect().adjusted(frame, frame, -frame, -frame);
-  EXPECT_GE(start, inside.left()) << "the first digit is cut by the frame: " << start << " " << end << " " << inside.left() << ".." << inside.right();
+  EXPECT_GE(start, inside.left()) << "the first digit is cut by the frame: " << start << " " << end << " "
+                                  << inside.left() << ".." << inside.right();
   EXPECT_LE(end, inside.right() + 1) << "the last digit is cut by the frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, TotalShownWhole,
-    ::testing::Values(TotalCase{"Empty", QString(), "0"}, TotalCase{"OneDigit", QStringLiteral("a"), "1"},
-                      TotalCase{"TwoDigits", QStringLiteral("k"), "10"},
-                      TotalCase{"ThreeDigits", QStringLiteral("hope"), "123"},
-                      TotalCase{"FourDigits", QStringLiteral("zz"), "1000"},
-                      TotalCase{"FiveDigits", QStringLiteral("wwwwwwwww"), "12600"},
-                      TotalCase{"TheLargest", QString(40, QLatin1Char('W')), "56000"}),
-    [](const ::testing::TestParamInfo<TotalCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, TotalShownWhole,
+                         ::testing::Values(TotalCase{"Empty", QString(), "0"},
+                                           TotalCase{"OneDigit", QStringLiteral("a"), "1"},
+                                           TotalCase{"TwoDigits", QStringLiteral("k"), "10"},
+                                           TotalCase{"ThreeDigits", QStringLiteral("hope"), "123"},
+                                           TotalCase{"FourDigits", QStringLiteral("zz"), "1000"},
+                                           TotalCase{"FiveDigits", QStringLiteral("wwwwwwwww"), "12600"},
+                                           TotalCase{"TheLargest", QString(40, QLatin1Char('W')), "56000"}),
+                         [](const ::testing::TestParamInfo<TotalCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace

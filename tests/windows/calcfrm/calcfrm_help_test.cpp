@@ -31,7 +31,6 @@ using helptest::ExpectNotInstalledBox;
 using helptest::HelpChm;
 using helptest::OnlyViewer;
 
-
 class CalcFrmHelpTest : public helptest::HelpTest {
  protected:
   void SetUp() override {
@@ -187,7 +186,8 @@ TEST_F(CalcFrmHelpTest, AutoRepeatRepeatsTheCall) {
   ExpectDisplayCalls(4, HelpFilePath);
   EXPECT_EQ(hh::OpenViewers().size(), 1);
 
-  for (Qt::Key key : {Qt::Key_F2, Qt::Key_Escape, Qt::Key_Help, Qt::Key_A}) QTest::keyClick(frm_->windowHandle(), key);
+  for (Qt::Key key : {Qt::Key_F2, Qt::Key_Escape, Qt::Key_Help, Qt::Key_A})
+    QTest::keyClick(frm_->windowHandle(), key);
   EXPECT_EQ(Calls().size(), 4u);
 }
 
@@ -242,17 +242,22 @@ enum class BadFile { Missing, Garbage, Truncated, Folder, Fifo, CompressionHeade
 
 std::string BadFileName(BadFile kind) {
   switch (kind) {
-    case BadFile::Missing: return "Missing";
-    case BadFile::Garbage: return "Garbage";
-    case BadFile::Truncated: return "Truncated";
-    case BadFile::Folder: return "Folder";
-    case BadFile::Fifo: return "Fifo";
-    case BadFile::CompressionHeader: return "CompressionHeader";
+    case BadFile::Missing:
+      return "Missing";
+    case BadFile::Garbage:
+      return "Garbage";
+    case BadFile::Truncated:
+      return "Truncated";
+    case BadFile::Folder:
+      return "Folder";
+    case BadFile::Fifo:
+      return "Fifo";
+    case BadFile::CompressionHeader:
+      return "CompressionHeader";
   }
   return "Unknown";
 }
 void PrintTo(BadFile kind, std::ostream* os) { *os << BadFileName(kind); }
-
 
 class CalcFrmBadFileTest : public CalcFrmHelpTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -264,7 +269,8 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
   ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
   QFile f(target);
   switch (GetParam()) {
-    case BadFile::Missing: break;
+    case BadFile::Missing:
+      break;
     case BadFile::Garbage:
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(5000, '\x5a'));
@@ -273,9 +279,13 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(whole.read(whole.size() / 4));
       break;
-    case BadFile::Folder: ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("dorvane.chm"))); break;
+    case BadFile::Folder:
+      ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("dorvane.chm")));
+      break;
     // Opening a FIFO for reading would wait for a writer for good.
-    case BadFile::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0); break;
+    case BadFile::Fifo:
+      ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+      break;
     case BadFile::CompressionHeader: {
       // No windows per reset in the LZXC control data.
       QByteArray chm = whole.readAll();
@@ -306,9 +316,11 @@ TEST_P(CalcFrmBadFileTest, ShowsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CalcFrmBadFileTest,
-                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated, BadFile::Folder,
-                                           BadFile::Fifo, BadFile::CompressionHeader),
-                         [](const ::testing::TestParamInfo<BadFile>& info) { return BadFileName(info.param); });
+                         ::testing::Values(BadFile::Missing, BadFile::Garbage, BadFile::Truncated,
+                                           BadFile::Folder, BadFile::Fifo, BadFile::CompressionHeader),
+                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                           return BadFileName(info.param);
+                         });
 
 // Shut-down: FormDestroy frees the hook (close-all, handler back) and runs
 // close-all again, so every viewer goes, whatever file it shows.
@@ -317,8 +329,8 @@ TEST_F(CalcFrmHelpTest, FormDestroyClosesEveryViewer) {
   CreateIn(Folder());
   QTest::mouseClick(frm_->HelpBtn, Qt::LeftButton);
   QPointer<QWidget> own = OnlyViewer();
-  QPointer<QWidget> other =
-      hh::HtmlHelpA(nullptr, helptest::Bytes(helptest::Fixture("plain.chm")).constData(), hh::HH_DISPLAY_TOPIC, 0);
+  QPointer<QWidget> other = hh::HtmlHelpA(
+      nullptr, helptest::Bytes(helptest::Fixture("plain.chm")).constData(), hh::HH_DISPLAY_TOPIC, 0);
   ASSERT_TRUE(own && other);
   Calls().clear();
 

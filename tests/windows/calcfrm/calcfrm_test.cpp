@@ -29,7 +29,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 class MainWindow : public qvtest::MainWindowTest {
  protected:
   void Type(const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::KeyAction::Click, w->Data, Qt::Key_unknown, c, Qt::NoModifier);
+    for (QChar c : text)
+      QTest::sendKeyEvent(QTest::KeyAction::Click, w->Data, Qt::Key_unknown, c, Qt::NoModifier);
   }
 };
 
@@ -106,11 +107,12 @@ TEST_F(MainWindow, ButtonsShowTheirHintsAndGlyphs) {
     const char* caption;
     const char* hint;
   };
-  for (const Button& x : {Button{w->PrintBtn, "Print", "Print Report"}, Button{w->ExitBtn, "Close", "Exit Program"},
-                          Button{w->InternetBtn, "Internet", "Internet Sites"},
-                          Button{w->ExportBtn, "Export", "Export Results to RTF file."},
-                          Button{w->HelpBtn, "", "Open Help"}, Button{w->PasteBtn, "", "Paste from Clipboard"},
-                          Button{w->ClearBtn, "", "Clear Data"}, Button{w->CopyBtn, "", "Copy to Clipboard"}}) {
+  for (const Button& x :
+       {Button{w->PrintBtn, "Print", "Print Report"}, Button{w->ExitBtn, "Close", "Exit Program"},
+        Button{w->InternetBtn, "Internet", "Internet Sites"},
+        Button{w->ExportBtn, "Export", "Export Results to RTF file."}, Button{w->HelpBtn, "", "Open Help"},
+        Button{w->PasteBtn, "", "Paste from Clipboard"}, Button{w->ClearBtn, "", "Clear Data"},
+        Button{w->CopyBtn, "", "Copy to Clipboard"}}) {
     EXPECT_EQ(x.b->text(), QLatin1String(x.caption));
     EXPECT_EQ(x.b->toolTip(), QLatin1String(x.hint));
     EXPECT_FALSE(x.b->icon().isNull()) << x.hint;
@@ -225,8 +227,8 @@ TEST_F(MainWindow, AnyTextIsTakenUpToTheLimit) {
 }
 
 TEST_F(MainWindow, TabVisitsTheButtonsInTheirOrderBothWays) {
-  const QList<QWidget*> order = {w->Data,     w->PrintBtn, w->ExitBtn,  w->InternetBtn, w->ExportBtn,
-                                 w->HelpBtn,  w->PasteBtn, w->ClearBtn, w->CopyBtn,     w->Data};
+  const QList<QWidget*> order = {w->Data,    w->PrintBtn, w->ExitBtn,  w->InternetBtn, w->ExportBtn,
+                                 w->HelpBtn, w->PasteBtn, w->ClearBtn, w->CopyBtn,     w->Data};
   for (qsizetype i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;

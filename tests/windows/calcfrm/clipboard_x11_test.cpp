@@ -66,7 +66,8 @@ TEST_F(X11Clipboard, PasteTakesTheTextAnotherProgramOffers) {
   // xclip takes the selection in a child of its own once the command has
   // returned: wait until the clipboard holds exactly what it offers.
   ASSERT_TRUE(qvtest::WaitFor([&] { return ReadClipboardWithXclip() == offered; }));
-  ASSERT_TRUE(qvtest::WaitFor([&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(offered); }));
+  ASSERT_TRUE(
+      qvtest::WaitFor([&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(offered); }));
 
   QTest::mouseClick(w->PasteBtn, Qt::LeftButton);
   EXPECT_EQ(w->Data->text(), QStringLiteral("F\u00eate"));

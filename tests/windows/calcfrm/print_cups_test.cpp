@@ -126,8 +126,8 @@ QList<Word> Words(const QString& pdf) {
   QFile f(html);
   f.open(QIODevice::ReadOnly);
   const QString text = QString::fromUtf8(f.readAll());
-  static const QRegularExpression kWord(
-      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  static const QRegularExpression kWord(QStringLiteral(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
   QList<Word> words;
   for (auto it = kWord.globalMatch(text); it.hasNext();) {
     const auto m = it.next();
@@ -173,7 +173,8 @@ PdfInfo Info(const QString& pdf) {
 }
 
 [[maybe_unused]] ::testing::Environment* const kCups = cupstest::AddProgramServer(
-    &server, {QStringLiteral("qvtest"), QStringLiteral("qvother"), QStringLiteral("qva4")}, {QStringLiteral("qva4")});
+    &server, {QStringLiteral("qvtest"), QStringLiteral("qvother"), QStringLiteral("qva4")},
+    {QStringLiteral("qva4")});
 
 class CupsPrinting : public qvtest::MainWindowTest {
  protected:
@@ -262,15 +263,16 @@ TEST_F(CupsPrinting, PrintsTheResultOnOneLetterPage) {
     const Word* word = Find(words, first, top);
     ASSERT_NE(word, nullptr);
     const qsizetype blanks = reading[i].indexOf(first);
-    EXPECT_NEAR(word->box.left(), (94 + courier.horizontalAdvance(reading[i].left(blanks))) * kPtPerUnit, 1.5);
+    EXPECT_NEAR(word->box.left(), (94 + courier.horizontalAdvance(reading[i].left(blanks))) * kPtPerUnit,
+                1.5);
   }
 
   // The footer: the moment Print was clicked, not the moment of OK.
   const QLocale locale;
   QStringList possible;
   for (const QDateTime& t : {before, confirmed})
-    possible << (QStringLiteral("Printed: ") + locale.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                 locale.toString(t.time(), QLocale::ShortFormat))
+    possible << (QStringLiteral("Printed: ") + locale.toString(t.date(), QLocale::ShortFormat) +
+                 QLatin1Char(' ') + locale.toString(t.time(), QLocale::ShortFormat))
                     .simplified();
   EXPECT_TRUE(possible.contains(LineAt(words, 900, 96, 260))) << LineAt(words, 900, 96, 260).toStdString();
 
@@ -279,7 +281,8 @@ TEST_F(CupsPrinting, PrintsTheResultOnOneLetterPage) {
 
   // The job bears the name "Untitled"; the server counted one page.
   const QString last = server->PageLog().last();
-  static const QRegularExpression kLog(QStringLiteral(R"(^(\S+) \S+ \d+ \[[^\]]*\] total (\d+) \S* \S+ (\S+))"));
+  static const QRegularExpression kLog(
+      QStringLiteral(R"(^(\S+) \S+ \d+ \[[^\]]*\] total (\d+) \S* \S+ (\S+))"));
   const auto m = kLog.match(last);
   ASSERT_TRUE(m.hasMatch()) << last.toStdString();
   EXPECT_EQ(m.captured(1), QStringLiteral("qvtest"));
@@ -292,8 +295,8 @@ TEST_F(CupsPrinting, RulesPrintWhereTheTemplatePutsThem) {
   ASSERT_EQ(ClickPrint([](QPrintDialog& d) { d.accept(); }), 1);
   const QString pdf = Printed();
   QTemporaryDir dir;
-  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"), pdf,
-                                   dir.filePath(QStringLiteral("page"))});
+  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"),
+                                       pdf, dir.filePath(QStringLiteral("page"))});
   const QImage img(dir.filePath(QStringLiteral("page-1.pgm")));
   ASSERT_FALSE(img.isNull());
   ASSERT_EQ(img.size(), QSize(1224, 1584));
@@ -379,7 +382,8 @@ TEST_P(PageChoice, PrintsOnlyTheChosenPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageChoice,
-                         ::testing::Values(Choice{"PageOne", true, 0, true}, Choice{"OddPages", false, 1, true},
+                         ::testing::Values(Choice{"PageOne", true, 0, true},
+                                           Choice{"OddPages", false, 1, true},
                                            Choice{"EvenPages", false, 2, false},
                                            Choice{"EvenOfPageOne", true, 2, false},
                                            Choice{"ListOfOne", false, 0, true, "1"},
@@ -506,7 +510,8 @@ TEST_P(PrintedText, PrintsWholeInsideItsBox) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
       const double top = m.box.top() + m.gapY + double(i) * (height + m.lineSpacing);
       if (top + height > m.box.bottom()) break;
-      EXPECT_EQ(LineAt(words, top, m.box.left(), m.box.right()).toStdString(), lines[i].simplified().toStdString())
+      EXPECT_EQ(LineAt(words, top, m.box.left(), m.box.right()).toStdString(),
+                lines[i].simplified().toStdString())
           << "line " << i;
     }
   }
@@ -516,8 +521,8 @@ TEST_P(PrintedText, PrintsWholeInsideItsBox) {
     const QRectF units(word.box.topLeft() / kPtPerUnit, word.box.bottomRight() / kPtPerUnit);
     const fr::MemoView* in = nullptr;
     for (const fr::MemoView& m : page.memos)
-      if (units.left() >= m.box.left() - 1 && units.left() < m.box.right() && units.top() >= m.box.top() - 2 &&
-          units.top() < m.box.bottom())
+      if (units.left() >= m.box.left() - 1 && units.left() < m.box.right() &&
+          units.top() >= m.box.top() - 2 && units.top() < m.box.bottom())
         in = &m;
     ASSERT_NE(in, nullptr) << "a word outside every box, at " << units.left() << ", " << units.top();
     EXPECT_LE(units.right(), in->box.right() + 1) << in->name.toStdString();
@@ -525,20 +530,19 @@ TEST_P(PrintedText, PrintsWholeInsideItsBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, PrintedText,
-    ::testing::Values(
-        // The units texts of 7 and 9 are 57 characters: they end 2 units short
-        // of the reading box's right gap.
-        PageText{"UnitsSeven", "G", 1}, PageText{"UnitsNine", "I", 1},
-        // 1379: four reading lines, the last one the units text of 9.
-        PageText{"FourLinesEndingInNine", "JVQI", 1},
-        // Forty characters that just fit the name's box.
-        PageText{"NameAtTheWidthLimit", "CHUNDUNDCHUNDUNDCHUNDUNDCHUnandedundonen", 1},
-        // One letter more than fits: the last word goes to a second line,
-        // which lies below the box and is not printed.
-        PageText{"NameThatWraps", "DUNCAN HUDSON DONAHUE CHANDON DUNN HUDDN", 2}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, PrintedText,
+                         ::testing::Values(
+                             // The units texts of 7 and 9 are 57 characters: they end 2 units short
+                             // of the reading box's right gap.
+                             PageText{"UnitsSeven", "G", 1}, PageText{"UnitsNine", "I", 1},
+                             // 1379: four reading lines, the last one the units text of 9.
+                             PageText{"FourLinesEndingInNine", "JVQI", 1},
+                             // Forty characters that just fit the name's box.
+                             PageText{"NameAtTheWidthLimit", "CHUNDUNDCHUNDUNDCHUNDUNDCHUnandedundonen", 1},
+                             // One letter more than fits: the last word goes to a second line,
+                             // which lies below the box and is not printed.
+                             PageText{"NameThatWraps", "DUNCAN HUDSON DONAHUE CHANDON DUNN HUDDN", 2}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---- the print server goes away after the dialog ------------------------------
 

@@ -130,8 +130,9 @@ TEST_F(PrintDialogHelp, HelpWindowCanBeUsedWhileTheDialogStaysOpen) {
     const std::optional<QPoint> link = LinkPoint(viewer, QStringLiteral("Contents"));
     ASSERT_TRUE(link.has_value());
     ClickAt(viewer->viewport(), *link);
-    EXPECT_TRUE(qvtest::WaitFor([&] { return viewer->source().path().endsWith(QLatin1String("index.html")); }))
-        << viewer->source().toString().toStdString();
+    EXPECT_TRUE(qvtest::WaitFor([&] {
+      return viewer->source().path().endsWith(QLatin1String("index.html"));
+    })) << viewer->source().toString().toStdString();
 
     // Made small, the window scrolls when its scroll bar is clicked.
     viewer->resize(260, 140);

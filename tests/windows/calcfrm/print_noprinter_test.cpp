@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "messagebox.h"
 #include "bitbtn.h"
 #include "calcfrm.h"
 #include "edit.h"
@@ -18,6 +17,7 @@
 #include "frclass.h"
 #include "frprogress.h"
 #include "mainwindow_fixture.h"
+#include "messagebox.h"
 #include "messagebox_capture.h"
 
 namespace {

@@ -37,7 +37,8 @@ class SilentServer {
     const QByteArray name = QFile::encodeName(path);
     if (fd_ < 0 || size_t(name.size()) >= sizeof address.sun_path) return;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 16) == 0;
+    listening_ =
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 16) == 0;
   }
   ~SilentServer() {
     if (fd_ >= 0) ::close(fd_);

@@ -22,9 +22,7 @@ class ReportVariables : public ::testing::Test {
     frReport1 = w->frReport1;
     frReport1->ShowProgress = false;
   }
-  void TearDown() override {
-    w.reset();
-  }
+  void TearDown() override { w.reset(); }
 
   QVariant Ask(TfrReport* report, const QString& name) {
     QVariant v;
@@ -58,7 +56,8 @@ TEST_F(ReportVariables, FourNamesAreAnsweredFromTheControlsNow) {
 
 TEST_F(ReportVariables, OtherNamesAreLeftUnanswered) {
   w->Data->setText(QStringLiteral("abc"));
-  for (const char* name : {"data", "TOTAL", "velsa", "NameFtr", "Data ", " Total", "DATE", "TIME", "", "Memo1"}) {
+  for (const char* name :
+       {"data", "TOTAL", "velsa", "NameFtr", "Data ", " Total", "DATE", "TIME", "", "Memo1"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Ask(frReport1, QLatin1String(name)).isValid());
   }

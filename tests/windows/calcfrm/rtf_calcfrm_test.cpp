@@ -141,8 +141,9 @@ TEST_F(ExportButton, APipeOfThatNameShowsTheBoxAndStaysAPipe) {
   struct stat st {};
   ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{"result.rtf"});
+  EXPECT_EQ(
+      QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+      QStringList{"result.rtf"});
 
   Export(QStringLiteral("abc"), Path("ok.rtf"));
   EXPECT_EQ(ProgramBoxes().size(), 1u);

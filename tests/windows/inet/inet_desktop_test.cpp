@@ -38,7 +38,8 @@ TEST_P(DesktopOpenTest, ClickHandsExactlyTheAddressToXdgOpen) {
   {
     QFile f(stub);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$QV_OPENED\".part && mv \"$QV_OPENED\".part \"$QV_OPENED\"\n");
+    f.write(
+        "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$QV_OPENED\".part && mv \"$QV_OPENED\".part \"$QV_OPENED\"\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
@@ -69,9 +70,11 @@ TEST_P(DesktopOpenTest, ClickHandsExactlyTheAddressToXdgOpen) {
   EXPECT_EQ(QString::fromLatin1(f.readAll()), GetParam().expected + QLatin1Char('\n'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, DesktopOpenTest,
-    ::testing::Values(DesktopCase{"OvcURL1", DonationWebAddress()}, DesktopCase{"OvcURL8", ProgramWebAddress}),
-    [](const ::testing::TestParamInfo<DesktopCase>& i) { return std::string(i.param.link); });
+INSTANTIATE_TEST_SUITE_P(Links, DesktopOpenTest,
+                         ::testing::Values(DesktopCase{"OvcURL1", DonationWebAddress()},
+                                           DesktopCase{"OvcURL8", ProgramWebAddress}),
+                         [](const ::testing::TestParamInfo<DesktopCase>& i) {
+                           return std::string(i.param.link);
+                         });
 
 }  // namespace

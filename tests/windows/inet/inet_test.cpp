@@ -33,7 +33,6 @@ using qvtest::kMaroon;
 using qvtest::kNavy;
 using qvtest::kRed;
 
-
 class InternetFrmTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -72,9 +71,7 @@ class InternetFrmTest : public ::testing::Test {
   }
 
   // A key as the window system delivers it: to the focused control.
-  void Key(Qt::Key key, Qt::KeyboardModifiers mods) {
-    QTest::keyClick(frm->windowHandle(), key, mods);
-  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(frm->windowHandle(), key, mods); }
 
   // Where a control sits in the panel's client area.
   QPoint InPanel(const QWidget* w) const { return w->mapTo(frm->Panel1, QPoint(0, 0)) - QPoint(2, 2); }
@@ -94,8 +91,9 @@ TEST_F(InternetFrmTest, WindowFrameTitleAndSize) {
   EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
   EXPECT_TRUE(f & Qt::WindowTitleHint);
   EXPECT_TRUE(f & Qt::CustomizeWindowHint);
-  for (Qt::WindowType none : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                              Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
+  for (Qt::WindowType none :
+       {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+        Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
     EXPECT_FALSE(f & none) << none;
   EXPECT_FALSE(frm->isVisible());
 }
@@ -104,9 +102,9 @@ TEST_F(InternetFrmTest, ColoursAsDrawn) {
   frm->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get(), qvtest::kDeadlineMs));
   const QImage img = frm->grab().toImage();
-  EXPECT_EQ(img.pixelColor(5, 5), QColor(227, 227, 227));      // the window
-  EXPECT_EQ(img.pixelColor(21 + 10, 11 + 150), Qt::white);     // inside the panel
-  EXPECT_NE(img.pixelColor(21, 11), Qt::white);                 // its sunken edge
+  EXPECT_EQ(img.pixelColor(5, 5), QColor(227, 227, 227));   // the window
+  EXPECT_EQ(img.pixelColor(21 + 10, 11 + 150), Qt::white);  // inside the panel
+  EXPECT_NE(img.pixelColor(21, 11), Qt::white);             // its sunken edge
   // Each label and link fills its own box with white around its text.
   const QImage link = frm->OvcURL1->grab().toImage();
   EXPECT_EQ(link.pixelColor(link.width() - 1, 0), Qt::white);
@@ -156,24 +154,22 @@ TEST_P(InternetFrmControlTest, AtItsPlaceWithItsFont) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, InternetFrmControlTest,
-                         ::testing::Values(ControlCase{"Label12", 26, 19, 13, false},
-                                           ControlCase{"OvcURL8", 56, 45, 11, true},
-                                           ControlCase{"Label9", 26, 73, 13, false},
-                                           ControlCase{"OvcURL2", 56, 94, 11, true},
-                                           ControlCase{"OvcURL3", 56, 114, 11, true},
-                                           ControlCase{"OvcURL5", 56, 136, 11, true},
-                                           ControlCase{"OvcURL6", 56, 159, 11, true},
-                                           ControlCase{"Label11", 26, 193, 13, false},
-                                           ControlCase{"OvcURL1", 56, 251, 11, true}),
-                         [](const ::testing::TestParamInfo<ControlCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, InternetFrmControlTest,
+    ::testing::Values(ControlCase{"Label12", 26, 19, 13, false}, ControlCase{"OvcURL8", 56, 45, 11, true},
+                      ControlCase{"Label9", 26, 73, 13, false}, ControlCase{"OvcURL2", 56, 94, 11, true},
+                      ControlCase{"OvcURL3", 56, 114, 11, true}, ControlCase{"OvcURL5", 56, 136, 11, true},
+                      ControlCase{"OvcURL6", 56, 159, 11, true}, ControlCase{"Label11", 26, 193, 13, false},
+                      ControlCase{"OvcURL1", 56, 251, 11, true}),
+    [](const ::testing::TestParamInfo<ControlCase>& i) { return std::string(i.param.name); });
 
 TEST_F(InternetFrmTest, LabelTextsAndTheWrappedBox) {
   EXPECT_EQ(frm->Label12->text(), QStringLiteral("Quellor Velsa"));
   EXPECT_EQ(frm->Label9->text(), PublisherHeading);
-  EXPECT_EQ(frm->Label11->text(),
-            QStringLiteral("If you would like to help support our programming efforts, please consider making a "
-                           "donation."));
+  EXPECT_EQ(
+      frm->Label11->text(),
+      QStringLiteral("If you would like to help support our programming efforts, please consider making a "
+                     "donation."));
   EXPECT_EQ(frm->Label11->size(), QSize(261, 51));
   EXPECT_TRUE(frm->Label11->wordWrap());
   // The text needs more than one line at that width, and fits the box.
@@ -249,9 +245,10 @@ TEST(WebSites, DonationAddressIsBuiltFromItsPieces) {
   // written "%40".
   QString account = DonationAccount;
   account.replace(QLatin1Char('@'), QStringLiteral("%40"));
-  EXPECT_EQ(DonationWebAddress(), DonationSite + QStringLiteral("/xclick/business=") + account +
-                                      QStringLiteral("&item_name=Software+Donation&item_number=") + DonationItemId +
-                                      QStringLiteral("&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD"));
+  EXPECT_EQ(DonationWebAddress(),
+            DonationSite + QStringLiteral("/xclick/business=") + account +
+                QStringLiteral("&item_name=Software+Donation&item_number=") + DonationItemId +
+                QStringLiteral("&no_shipping=1&cn=Optional+Note&tax=0&currency_code=USD"));
   EXPECT_TRUE(DonationWebAddress().startsWith(DonationSite + QStringLiteral("/xclick/business=")));
   EXPECT_FALSE(DonationWebAddress().contains(QLatin1Char('?')));
   EXPECT_FALSE(DonationWebAddress().contains(QLatin1Char('@')));
@@ -308,20 +305,22 @@ TEST_P(InternetFrmKeyTest, EscAndEnterClickCloseOnlyWithoutShiftCtrlAlt) {
   EXPECT_FALSE(frm->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, InternetFrmKeyTest,
-    ::testing::Values(KeyCase{"Esc", Qt::Key_Escape, Qt::NoModifier, true},
-                      KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, true},
-                      KeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, true},
-                      KeyCase{"ShiftEsc", Qt::Key_Escape, Qt::ShiftModifier, false},
-                      KeyCase{"CtrlEsc", Qt::Key_Escape, Qt::ControlModifier, false},
-                      KeyCase{"AltEsc", Qt::Key_Escape, Qt::AltModifier, false},
-                      KeyCase{"ShiftReturn", Qt::Key_Return, Qt::ShiftModifier, false},
-                      KeyCase{"CtrlReturn", Qt::Key_Return, Qt::ControlModifier, false},
-                      KeyCase{"AltReturn", Qt::Key_Return, Qt::AltModifier, false},
-                      KeyCase{"CtrlKeypadEnter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
-                      KeyCase{"OtherKey", Qt::Key_A, Qt::NoModifier, false}),
-    [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, InternetFrmKeyTest,
+                         ::testing::Values(KeyCase{"Esc", Qt::Key_Escape, Qt::NoModifier, true},
+                                           KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, true},
+                                           KeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, true},
+                                           KeyCase{"ShiftEsc", Qt::Key_Escape, Qt::ShiftModifier, false},
+                                           KeyCase{"CtrlEsc", Qt::Key_Escape, Qt::ControlModifier, false},
+                                           KeyCase{"AltEsc", Qt::Key_Escape, Qt::AltModifier, false},
+                                           KeyCase{"ShiftReturn", Qt::Key_Return, Qt::ShiftModifier, false},
+                                           KeyCase{"CtrlReturn", Qt::Key_Return, Qt::ControlModifier, false},
+                                           KeyCase{"AltReturn", Qt::Key_Return, Qt::AltModifier, false},
+                                           KeyCase{"CtrlKeypadEnter", Qt::Key_Enter,
+                                                   Qt::ControlModifier | Qt::KeypadModifier, false},
+                                           KeyCase{"OtherKey", Qt::Key_A, Qt::NoModifier, false}),
+                         [](const ::testing::TestParamInfo<KeyCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // --- Showing, closing and placement ----------------------------------------
 
