@@ -19,6 +19,7 @@
 #include "mainwindow_fixture.h"
 #include "messagebox.h"
 #include "messagebox_capture.h"
+#include "other_windows.h"
 
 namespace {
 
@@ -30,18 +31,8 @@ TEST(NoPrinter, PrintShowsNoDialogAndNoMessage) {
   w->Data->setText(QStringLiteral("abc"));
 
   // Any window but the progress window that comes up is noted and closed.
-  QStringList shown;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top == w.get() || !top->isVisible() || qobject_cast<TfrProgressForm*>(top)) continue;
-      shown << QString::fromLatin1(top->metaObject()->className());
-      if (auto* d = qobject_cast<QDialog*>(top)) d->reject();
-    }
-  });
-  watch.start(0);
-  QTest::mouseClick(w->PrintBtn, Qt::LeftButton);
-  watch.stop();
+  const QStringList shown =
+      qvtest::WindowsShownDuring(w.get(), [&] { QTest::mouseClick(w->PrintBtn, Qt::LeftButton); });
 
   EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
   EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(u',').toStdString();

@@ -23,6 +23,7 @@
 #include "frclass.h"
 #include "frprogress.h"
 #include "messagebox.h"
+#include "other_windows.h"
 
 namespace {
 
@@ -73,19 +74,9 @@ TEST(SilentPrintServer, PrintEndsWithoutADialogOrAMessage) {
   w->Data->setText(QStringLiteral("abc"));
 
   // Any window but the progress window that comes up is noted and closed.
-  QStringList shown;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top == w.get() || !top->isVisible() || qobject_cast<TfrProgressForm*>(top)) continue;
-      shown << QString::fromLatin1(top->metaObject()->className());
-      if (auto* d = qobject_cast<QDialog*>(top)) d->reject();
-    }
-  });
-  watch.start(0);
   // Returns: the command did not wait for the server for good.
-  QTest::mouseClick(w->PrintBtn, Qt::LeftButton);
-  watch.stop();
+  const QStringList shown =
+      qvtest::WindowsShownDuring(w.get(), [&] { QTest::mouseClick(w->PrintBtn, Qt::LeftButton); });
 
   EXPECT_GE(server.Connections(), 1) << "the print server was not asked";
   EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
