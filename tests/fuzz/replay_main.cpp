@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     }
     const QString path = QFile::decodeName(argv[i]);
     if (QFileInfo(path).isDir()) {
-      for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files, QDir::Name)) files.push_back(f.filePath());
+      for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files, QDir::Name))
+        files.push_back(f.filePath());
     } else {
       files.push_back(path);
     }

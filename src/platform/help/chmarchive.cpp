@@ -13,7 +13,8 @@ namespace {
 const char ContentName[] = "::DataSpace/Storage/MSCompressed/Content";
 const char ControlName[] = "::DataSpace/Storage/MSCompressed/ControlData";
 const char ResetTableName[] =
-    "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable";
+    "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/"
+    "ResetTable";
 
 constexpr std::uint64_t ItsfV2Size = 0x58;
 constexpr std::uint64_t ItsfV3Size = 0x60;
@@ -26,10 +27,13 @@ const unsigned char* Data(QByteArrayView b) { return reinterpret_cast<const unsi
 // Callers check that the bytes are there.
 std::uint32_t Le32(QByteArrayView b, std::uint64_t at) {
   const unsigned char* p = Data(b) + at;
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
 }
 
-std::uint64_t Le64(QByteArrayView b, std::uint64_t at) { return Le32(b, at) | std::uint64_t(Le32(b, at + 4)) << 32; }
+std::uint64_t Le64(QByteArrayView b, std::uint64_t at) {
+  return Le32(b, at) | std::uint64_t(Le32(b, at + 4)) << 32;
+}
 
 // [offset, offset + length) lies within size.
 bool Within(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
@@ -97,7 +101,8 @@ bool TChmArchive::ParseDirectory() {
       if (!EncInt(chunk, end, pos, nameLength) || nameLength > end - pos) break;
       const QByteArrayView name(reinterpret_cast<const char*>(chunk + pos), qsizetype(nameLength));
       pos += nameLength;
-      if (!EncInt(chunk, end, pos, section) || !EncInt(chunk, end, pos, offset) || !EncInt(chunk, end, pos, length))
+      if (!EncInt(chunk, end, pos, section) || !EncInt(chunk, end, pos, offset) ||
+          !EncInt(chunk, end, pos, length))
         break;
       if (name.isEmpty() || name.size() > MaxNameLength) continue;
       const QByteArray key = Key(name);
@@ -212,12 +217,14 @@ bool TChmArchive::DecodeUpTo(std::uint64_t end) const {
     const std::uint64_t k = c.nextFrame;
     if (c.broken || k + 1 >= c.frameStart.size()) return false;
     if (k % c.framesPerReset == 0) c.lzx->Reset();
-    const std::uint64_t outLength = std::min<std::uint64_t>(TLzxDecoder::FrameSize, c.length - k * TLzxDecoder::FrameSize);
+    const std::uint64_t outLength =
+        std::min<std::uint64_t>(TLzxDecoder::FrameSize, c.length - k * TLzxDecoder::FrameSize);
     const qsizetype before = c.decoded.size();
     c.decoded.resize(before + qsizetype(outLength));
     const auto* in = Data(c.content) + c.frameStart[k];
     if (!c.lzx->DecodeFrame(in, std::size_t(c.frameStart[k + 1] - c.frameStart[k]),
-                            reinterpret_cast<std::uint8_t*>(c.decoded.data()) + before, std::size_t(outLength))) {
+                            reinterpret_cast<std::uint8_t*>(c.decoded.data()) + before,
+                            std::size_t(outLength))) {
       c.decoded.truncate(before);
       c.broken = true;
       return false;

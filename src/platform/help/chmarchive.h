@@ -61,7 +61,7 @@ class TChmArchive {
   // The compressed section, decoded frame by frame as far as reads need it.
   struct Compressed {
     QByteArrayView content;
-    std::uint64_t length = 0;          // uncompressed
+    std::uint64_t length = 0;  // uncompressed
     std::uint64_t framesPerReset = 1;
     std::vector<std::uint64_t> frameStart;  // in content; one more at the end
     std::unique_ptr<TLzxDecoder> lzx;

@@ -110,10 +110,17 @@ void TChmFile::ReadSystem() {
     if (at + length > sys.size()) break;
     const QByteArray data = CString(sys.mid(at, length));
     switch (code) {
-      case 2: systemDefaultTopic_ = data; break;
-      case 3: title_ = Decode8Bit(data); break;
-      case 5: defaultWindow_ = data; break;
-      default: break;
+      case 2:
+        systemDefaultTopic_ = data;
+        break;
+      case 3:
+        title_ = Decode8Bit(data);
+        break;
+      case 5:
+        defaultWindow_ = data;
+        break;
+      default:
+        break;
     }
     at += length;
   }
@@ -154,7 +161,8 @@ TChmTopic TChmFile::TopicFromReference(const QByteArray& reference) const {
   if (ref.isEmpty()) return {};
   if (!ref.startsWith(QLatin1Char('/'))) ref.prepend(QLatin1Char('/'));
   const qsizetype longest = archive_->LongestName();
-  for (qsizetype from = 0; from >= 0 && from < ref.size() - 1; from = ref.indexOf(QLatin1Char('/'), from + 1)) {
+  for (qsizetype from = 0; from >= 0 && from < ref.size() - 1;
+       from = ref.indexOf(QLatin1Char('/'), from + 1)) {
     if (ref.size() - from > longest) continue;
     const QString candidate = ref.mid(from);
     if (Contains(candidate)) return {candidate, fragment};

@@ -1,8 +1,8 @@
 #include "hh.h"
 
 #include "application.h"
-#include "messagebox.h"
 #include "hhviewer.h"
+#include "messagebox.h"
 
 namespace hh {
 
@@ -36,7 +36,8 @@ void UnitFinalization() {
 }
 
 void ShowNotInstalledMessage() {
-  ShowMessageBox(QMessageBox::Warning, TApplication::Title(), QStringLiteral("MS Html Help is not installed on this PC."));
+  ShowMessageBox(QMessageBox::Warning, TApplication::Title(),
+                 QStringLiteral("MS Html Help is not installed on this PC."));
 }
 
 }  // namespace hh

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QtGlobal>
 
-
 class QWidget;
 
 namespace hh {

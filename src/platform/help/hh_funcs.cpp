@@ -15,9 +15,8 @@ void HHCloseAll() {
 
 THookHelpSystem::THookHelpSystem(const QString& chmFile, const QString& winDef, int hostType)
     : chmFile_(chmFile), winDef_(winDef), hostType_(hostType), savedHandler_(help::OnHelp()) {
-  help::SetOnHelp([this](unsigned command, quintptr data, bool& callHelp) {
-    return HelpHook(command, data, callHelp);
-  });
+  help::SetOnHelp(
+      [this](unsigned command, quintptr data, bool& callHelp) { return HelpHook(command, data, callHelp); });
 }
 
 THookHelpSystem::~THookHelpSystem() {

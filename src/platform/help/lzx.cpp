@@ -16,10 +16,11 @@ constexpr std::uint8_t ExtraBits[51] = {0,  0,  0,  0,  1,  1,  2,  2,  3,  3,  
                                         7,  8,  8,  9,  9,  10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15,
                                         16, 16, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17};
 constexpr std::uint32_t PositionBase[51] = {
-    0,      1,      2,      3,      4,      6,      8,      12,     16,      24,      32,      48,      64,
-    96,     128,    192,    256,    384,    512,    768,    1024,   1536,    2048,    3072,    4096,    6144,
-    8192,   12288,  16384,  24576,  32768,  49152,  65536,  98304,  131072,  196608,  262144,  393216,  524288,
-    655360, 786432, 917504, 1048576, 1179648, 1310720, 1441792, 1572864, 1703936, 1835008, 1966080, 2097152};
+    0,       1,       2,       3,       4,       6,       8,      12,     16,     24,      32,
+    48,      64,      96,      128,     192,     256,     384,    512,    768,    1024,    1536,
+    2048,    3072,    4096,    6144,    8192,    12288,   16384,  24576,  32768,  49152,   65536,
+    98304,   131072,  196608,  262144,  393216,  524288,  655360, 786432, 917504, 1048576, 1179648,
+    1310720, 1441792, 1572864, 1703936, 1835008, 1966080, 2097152};
 
 }  // namespace
 
@@ -74,7 +75,8 @@ class TLzxDecoder::Bits {
   bool Raw32(std::uint32_t& v) {
     std::uint8_t b[4];
     if (!Raw(b, 4)) return false;
-    v = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    v = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+        std::uint32_t(b[3]) << 24;
     return true;
   }
 
@@ -309,8 +311,10 @@ bool TLzxDecoder::DecodeRun(Bits& bits, std::uint32_t run, std::uint32_t frameEn
   return true;
 }
 
-bool TLzxDecoder::DecodeFrame(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out, std::size_t outLen) {
-  if (!valid_ || failed_ || overshot_ || outLen == 0 || outLen > FrameSize || windowPos_ + FrameSize > windowSize_)
+bool TLzxDecoder::DecodeFrame(const std::uint8_t* in, std::size_t inLen, std::uint8_t* out,
+                              std::size_t outLen) {
+  if (!valid_ || failed_ || overshot_ || outLen == 0 || outLen > FrameSize ||
+      windowPos_ + FrameSize > windowSize_)
     return false;
   failed_ = true;
   Bits bits(in, inLen);
@@ -361,10 +365,12 @@ bool TLzxDecoder::DecodeFrame(const std::uint8_t* in, std::size_t inLen, std::ui
           ++pos;
           continue;
         }
-        const std::int32_t absolute = std::int32_t(std::uint32_t(out[i]) | std::uint32_t(out[i + 1]) << 8 |
-                                                   std::uint32_t(out[i + 2]) << 16 | std::uint32_t(out[i + 3]) << 24);
+        const std::int32_t absolute =
+            std::int32_t(std::uint32_t(out[i]) | std::uint32_t(out[i + 1]) << 8 |
+                         std::uint32_t(out[i + 2]) << 16 | std::uint32_t(out[i + 3]) << 24);
         if (absolute >= -pos && absolute < intelFileSize_) {
-          const std::uint32_t relative = std::uint32_t(absolute >= 0 ? absolute - pos : absolute + intelFileSize_);
+          const std::uint32_t relative =
+              std::uint32_t(absolute >= 0 ? absolute - pos : absolute + intelFileSize_);
           out[i] = std::uint8_t(relative);
           out[i + 1] = std::uint8_t(relative >> 8);
           out[i + 2] = std::uint8_t(relative >> 16);

@@ -49,7 +49,8 @@ inline QByteArray BuildPlainChm(const std::vector<std::pair<QByteArray, QByteArr
   chunk.append(QByteArray(qsizetype(ChunkSize) - chunk.size(), '\0'));
 
   QByteArray itsp("ITSP");
-  for (quint32 v : {1u, 0x54u, 10u, ChunkSize, 2u, 1u, 0xFFFFFFFFu, 0u, 0u, 0xFFFFFFFFu, 1u, 0x409u}) PutLe32(itsp, v);
+  for (quint32 v : {1u, 0x54u, 10u, ChunkSize, 2u, 1u, 0xFFFFFFFFu, 0u, 0u, 0xFFFFFFFFu, 1u, 0x409u})
+    PutLe32(itsp, v);
   itsp.append(QByteArray(0x54 - itsp.size(), '\0'));
 
   const quint64 dirOffset = 0x60;

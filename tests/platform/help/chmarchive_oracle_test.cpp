@@ -59,8 +59,8 @@ TEST_P(ChmArchiveOracle, EveryObjectReadsAsChmlibReadsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltFiles, ChmArchiveOracle,
-                         ::testing::Values(QV_HELP_CHM, QV_FIXTURE_DIR "/plain.chm", QV_FIXTURE_DIR "/windowed.chm",
-                                           QV_LARGE_CHM),
+                         ::testing::Values(QV_HELP_CHM, QV_FIXTURE_DIR "/plain.chm",
+                                           QV_FIXTURE_DIR "/windowed.chm", QV_LARGE_CHM),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            const std::string p = info.param;
                            const std::string base = p.substr(p.rfind('/') + 1);

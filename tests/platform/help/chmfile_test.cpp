@@ -7,10 +7,10 @@
 
 namespace {
 
-using hh::detail::TChmFile;
 using helptest::Bytes;
 using helptest::Fixture;
 using helptest::HelpChm;
+using hh::detail::TChmFile;
 
 class ChmFileTest : public helptest::HelpTest {};
 
@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ChmDefaultTopic,
                                            DefaultCase{"windowed.chm", "Fixture windowed", "/sub/home.html"},
                                            DefaultCase{"plain.chm", "Fixture plain", "/index.html"}),
                          [](const auto& info) {
-                           return *info.param.file ? qvtest::CaseName(info.param.file) : std::string("dorvane_2E_chm");
+                           return *info.param.file ? qvtest::CaseName(info.param.file)
+                                                   : std::string("dorvane_2E_chm");
                          });
 
 struct ContextCase {
@@ -68,18 +69,15 @@ TEST_P(DorvaneContext, ResolvesToTopic) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PrintDialog, DorvaneContext,
-                         ::testing::Values(ContextCase{100, "/printdialog.html"},
-                                           ContextCase{101, "/pd_printer.html"},
-                                           ContextCase{102, "/pd_properties.html"},
-                                           ContextCase{103, "/pd_pagerange.html"},
-                                           ContextCase{104, "/pd_copies.html"},
-                                           ContextCase{105, "/pd_collate.html"},
-                                           ContextCase{106, "/pd_pages.html"},
-                                           ContextCase{107, "/pd_buttons.html"},
-                                           ContextCase{0, ""}, ContextCase{99, ""}, ContextCase{108, ""},
-                                           ContextCase{0xFFFFFFFFu, ""}),
-                         [](const auto& info) { return std::to_string(info.param.context); });
+INSTANTIATE_TEST_SUITE_P(
+    PrintDialog, DorvaneContext,
+    ::testing::Values(ContextCase{100, "/printdialog.html"}, ContextCase{101, "/pd_printer.html"},
+                      ContextCase{102, "/pd_properties.html"}, ContextCase{103, "/pd_pagerange.html"},
+                      ContextCase{104, "/pd_copies.html"}, ContextCase{105, "/pd_collate.html"},
+                      ContextCase{106, "/pd_pages.html"}, ContextCase{107, "/pd_buttons.html"},
+                      ContextCase{0, ""}, ContextCase{99, ""}, ContextCase{108, ""},
+                      ContextCase{0xFFFFFFFFu, ""}),
+    [](const auto& info) { return std::to_string(info.param.context); });
 
 // chmcmd stores the absolute source path of each mapped topic; the topic is
 // found by the trailing part of that path, down into subfolders, and numbers

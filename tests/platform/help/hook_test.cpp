@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "messagebox.h"
 #include "help_fixture.h"
-#include "hh_funcs.h"
 #include "helproute.h"
+#include "hh_funcs.h"
+#include "messagebox.h"
 #include "waiting.h"
 
 namespace {
@@ -63,7 +63,8 @@ TEST_P(HookContextTest, OpensFileAtContextNumber) {
 INSTANTIATE_TEST_SUITE_P(Commands, HookContextTest,
                          ::testing::Values(help::HELP_CONTEXT, help::HELP_CONTEXTPOPUP),
                          [](const auto& info) {
-                           return std::string(info.param == help::HELP_CONTEXT ? "HelpContext" : "HelpContextPopup");
+                           return std::string(info.param == help::HELP_CONTEXT ? "HelpContext"
+                                                                               : "HelpContextPopup");
                          });
 
 // A number the file does not map: asked for, and left to the viewer, which

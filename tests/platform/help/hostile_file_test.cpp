@@ -16,9 +16,9 @@
 
 namespace {
 
-using hh::detail::TChmFile;
 using helptest::Bytes;
 using helptest::HelpChm;
+using hh::detail::TChmFile;
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -47,7 +47,8 @@ qsizetype ResetTableAt(const QByteArray& chm) {
 QStringList ObjectNames() {
   QStringList names = {QStringLiteral("/#SYSTEM"), QStringLiteral("/#STRINGS"), QStringLiteral("/#WINDOWS"),
                        QStringLiteral("/#IVB"),    QStringLiteral("/#IDXHDR"),  QStringLiteral("/$OBJINST")};
-  for (const QString& f : QDir(QStringLiteral(QV_HELP_SOURCE_DIR)).entryList({"*.html", "*.css"}, QDir::Files))
+  for (const QString& f :
+       QDir(QStringLiteral(QV_HELP_SOURCE_DIR)).entryList({"*.html", "*.css"}, QDir::Files))
     names << QLatin1Char('/') + f;
   return names;
 }
@@ -72,10 +73,12 @@ class HostileFileTest : public helptest::HelpTest {
   // number; every viewer is closed again.
   Shown Show(const QString& file, quintptr context) {
     const QByteArray name = Bytes(file);
-    QWidget* w = context == 0 ? hh::HtmlHelpA(nullptr, name.constData(), hh::HH_DISPLAY_TOPIC, 0)
-                              : hh::HtmlHelpA(hh::DesktopWindow, name.constData(), hh::HH_HELP_CONTEXT, context);
+    QWidget* w = context == 0
+                     ? hh::HtmlHelpA(nullptr, name.constData(), hh::HH_DISPLAY_TOPIC, 0)
+                     : hh::HtmlHelpA(hh::DesktopWindow, name.constData(), hh::HH_HELP_CONTEXT, context);
     Shown s;
-    if (auto* viewer = qobject_cast<hh::THelpViewer*>(w)) s = {true, viewer->source().path(), viewer->toPlainText()};
+    if (auto* viewer = qobject_cast<hh::THelpViewer*>(w))
+      s = {true, viewer->source().path(), viewer->toPlainText()};
     hh::HtmlHelpA(nullptr, nullptr, hh::HH_CLOSE_ALL, 0);
     EXPECT_TRUE(hh::OpenViewers().isEmpty());
     return s;
@@ -124,10 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ByteCase{"LengthTo00", 0, 0x00}, ByteCase{"LengthToFF", 0, char(0xFF)},
                       ByteCase{"SignatureBroken", 5, 'Y'}, ByteCase{"VersionTo00", 8, 0x00},
                       ByteCase{"VersionToFF", 8, char(0xFF)}, ByteCase{"ResetIntervalTo00", 12, 0x00},
-                      ByteCase{"ResetIntervalTo03", 12, 0x03}, ByteCase{"ResetIntervalTopByteFF", 15, char(0xFF)},
+                      ByteCase{"ResetIntervalTo03", 12, 0x03},
+                      ByteCase{"ResetIntervalTopByteFF", 15, char(0xFF)},
                       ByteCase{"WindowSizeTo00", 16, 0x00}, ByteCase{"WindowSizeTo01", 16, 0x01},
                       ByteCase{"WindowSizeTo03", 16, 0x03}, ByteCase{"WindowSizeTo40", 16, 0x40},
-                      ByteCase{"WindowSizeTopByteFF", 19, char(0xFF)}, ByteCase{"WindowsPerResetTo00", 20, 0x00},
+                      ByteCase{"WindowSizeTopByteFF", 19, char(0xFF)},
+                      ByteCase{"WindowsPerResetTo00", 20, 0x00},
                       ByteCase{"WindowsPerResetToFF", 20, char(0xFF)},
                       ByteCase{"WindowsPerResetTopByteFF", 23, char(0xFF)}),
     ByteCaseName);
@@ -148,11 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ByteCase{"VersionTo00", 0, 0x00}, ByteCase{"FrameCountTo00", 4, 0x00},
                       ByteCase{"FrameCountTopByteFF", 7, char(0xFF)}, ByteCase{"TableOffsetTo00", 12, 0x00},
                       ByteCase{"TableOffsetToFF", 12, char(0xFF)}, ByteCase{"LengthTo00", 16, 0x00},
-                      ByteCase{"LengthHighByteFF", 19, char(0xFF)}, ByteCase{"LengthTopByteFF", 23, char(0xFF)},
-                      ByteCase{"CompressedLengthTo00", 24, 0x00},
-                      ByteCase{"CompressedLengthTopByteFF", 31, char(0xFF)}, ByteCase{"FrameLengthTo00", 33, 0x00},
-                      ByteCase{"FrameLengthHighByteFF", 35, char(0xFF)}, ByteCase{"FirstFrameAtFF", 40, char(0xFF)},
-                      ByteCase{"SecondFrameAt00", 48, 0x00}, ByteCase{"SecondFrameAtFF", 49, char(0xFF)}),
+                      ByteCase{"LengthHighByteFF", 19, char(0xFF)},
+                      ByteCase{"LengthTopByteFF", 23, char(0xFF)}, ByteCase{"CompressedLengthTo00", 24, 0x00},
+                      ByteCase{"CompressedLengthTopByteFF", 31, char(0xFF)},
+                      ByteCase{"FrameLengthTo00", 33, 0x00},
+                      ByteCase{"FrameLengthHighByteFF", 35, char(0xFF)},
+                      ByteCase{"FirstFrameAtFF", 40, char(0xFF)}, ByteCase{"SecondFrameAt00", 48, 0x00},
+                      ByteCase{"SecondFrameAtFF", 49, char(0xFF)}),
     ByteCaseName);
 
 // A file cut short: each object reads as in the whole file or not at all,
@@ -221,29 +228,29 @@ TEST_P(GarbageFile, OpensNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GarbageFile,
-    ::testing::Values(
-        GarbageCase{"Noise", [] { return Noise(20000, 7); }},
-        GarbageCase{"SignatureThenNoise", [] { return QByteArray("ITSF\x03\0\0\0`\0\0\0", 12) + Noise(20000, 9); }},
-        GarbageCase{"DirectoryPastTheEnd",
-                    [] {
-                      QByteArray chm = ReadAll(HelpChm());
-                      chm[0x4F] = char(0x7F);  // top byte of the directory's offset
-                      return chm;
-                    }},
-        GarbageCase{"HugeChunkSize",
-                    [] {
-                      QByteArray chm = ReadAll(HelpChm());
-                      const qsizetype itsp = chm.indexOf("ITSP");
-                      chm[itsp + 0x13] = char(0x7F);
-                      return chm;
-                    }},
-        GarbageCase{"CompressedContentNoise",
-                    [] {
-                      QByteArray chm = ReadAll(HelpChm());
-                      const QByteArray noise = Noise(4000, 11);
-                      chm.replace(chm.size() - noise.size(), noise.size(), noise);
-                      return chm;
-                    }}),
+    ::testing::Values(GarbageCase{"Noise", [] { return Noise(20000, 7); }},
+                      GarbageCase{"SignatureThenNoise",
+                                  [] { return QByteArray("ITSF\x03\0\0\0`\0\0\0", 12) + Noise(20000, 9); }},
+                      GarbageCase{"DirectoryPastTheEnd",
+                                  [] {
+                                    QByteArray chm = ReadAll(HelpChm());
+                                    chm[0x4F] = char(0x7F);  // top byte of the directory's offset
+                                    return chm;
+                                  }},
+                      GarbageCase{"HugeChunkSize",
+                                  [] {
+                                    QByteArray chm = ReadAll(HelpChm());
+                                    const qsizetype itsp = chm.indexOf("ITSP");
+                                    chm[itsp + 0x13] = char(0x7F);
+                                    return chm;
+                                  }},
+                      GarbageCase{"CompressedContentNoise",
+                                  [] {
+                                    QByteArray chm = ReadAll(HelpChm());
+                                    const QByteArray noise = Noise(4000, 11);
+                                    chm.replace(chm.size() - noise.size(), noise.size(), noise);
+                                    return chm;
+                                  }}),
     [](const ::testing::TestParamInfo<GarbageCase>& info) { return std::string(info.param.name); });
 
 // A topic reference made of thousands of folder steps, as long as a #SYSTEM
@@ -295,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LongPathCase{"FolderSteps", [] { return QByteArray("/a").repeated(7600) + '/'; }},
                       LongPathCase{"Slashes", [] { return QByteArray("/").repeated(15100); }},
                       LongPathCase{"Backslashes", [] { return QByteArray("\\").repeated(15100); }},
-                      LongPathCase{"MegabytesOfFolderSteps", [] { return QByteArray("/a").repeated(2000000) + '/'; }}),
+                      LongPathCase{"MegabytesOfFolderSteps",
+                                   [] { return QByteArray("/a").repeated(2000000) + '/'; }}),
     [](const ::testing::TestParamInfo<LongPathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

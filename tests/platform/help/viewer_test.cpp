@@ -100,15 +100,18 @@ TEST_F(ViewerTest, LoadsPicturesAndStyleSheetsFromTheFile) {
   const QVariant png = viewer->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")));
   const QImage image = QImage::fromData(png.toByteArray());
   EXPECT_EQ(image.size(), QSize(4, 3));
-  EXPECT_FALSE(viewer->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("none.png"))).isValid());
+  EXPECT_FALSE(
+      viewer->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("none.png"))).isValid());
 
   viewer->setSource(QUrl(QStringLiteral("../index.html")));
-  const QVariant css = viewer->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("look.css")));
+  const QVariant css =
+      viewer->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("look.css")));
   EXPECT_TRUE(css.toByteArray().contains("color"));
   // The page's own style sheet was applied.
   EXPECT_TRUE(viewer->toHtml().contains(QStringLiteral("#102030")));
   EXPECT_FALSE(
-      viewer->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+      viewer->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname")))
+          .isValid());
 }
 
 // A context number opens its topic; a number the file does not map is the
